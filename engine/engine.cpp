@@ -1,0 +1,431 @@
+#include "engine/engine.hpp"
+
+#include <algorithm>
+
+#include "engine/assets/scene_loader.hpp"
+#include "engine/media/camera.hpp"
+
+namespace engine {
+
+Engine::Engine(EngineConfig config, Platform* platform)
+    : config_(std::move(config)),
+      platform_(platform ? platform : &null_platform_),
+      random_(config_.seed),
+      scheduler_(*this) {
+    events_.set_clock(&frame_, &time_);
+}
+
+Engine::~Engine() {
+    // Objects go first so that no component outlives the facilities it uses.
+    for (auto& o : objects_) o->destroyed_ = true;
+    objects_.clear();
+}
+
+// ============================================================================
+// One frame. The phases run in this order and in no other place:
+//   1. input        latch this frame's pointer, touches and keys
+//   2. contacts     trigger entries found by the physics step
+//   3. pointer      press, drag and release calls to the pressed object
+//   4. frame        frame handlers of live, enabled, started components
+//   5. sequences    timed sequences and delayed calls that are due
+//   6. tweens       every running tween advances; completions are called
+//   7. media        animations and particle effects advance
+//   8. destruction  destroyed objects and components are freed
+//   9. scene load   a requested scene replaces the current one
+// Start handlers of components that became live run before phases 2 and 4.
+// ============================================================================
+void Engine::step(double dt) {
+    start_frame(dt);
+    input_.begin_frame();
+    run_pending_starts();
+    report_contacts();
+    route_pointer();
+    run_pending_starts();
+    run_frame_handlers();
+    scheduler_.run_due();
+    tweens_.update(dt);
+    animate_media(dt);
+    sweep_destroyed();
+    apply_pending_load();
+    input_.end_frame();
+}
+
+void Engine::start_frame(double dt) {
+    ++frame_;
+    delta_ = dt;
+    time_ += dt;
+    manual_real_time_ += dt;
+}
+
+double Engine::real_time() const { return real_clock_ ? real_clock_() : manual_real_time_; }
+
+void Engine::run_pending_starts() {
+    while (!pending_starts_.empty()) {
+        start_batch_.swap(pending_starts_);
+        for (auto& weak : start_batch_) {
+            auto c = weak.lock();
+            if (!c || c->started_ || !c->is_live()) continue;  // started again when enabled
+            c->started_ = true;
+            guarded(*c, "Start", [&] { c->start(); });
+        }
+        start_batch_.clear();
+    }
+}
+
+void Engine::report_contacts() {
+    physics_.find_contacts([this](Collider& trigger, Collider& other) {
+        GameObject& zone = trigger.game_object();
+        const std::size_t count = zone.components_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            auto c = zone.components_[i];
+            if (!c->is_live() || !c->started_) continue;
+            guarded(*c, "OnTriggerEnter", [&] { c->on_trigger_enter(other); });
+        }
+    });
+}
+
+void Engine::call_pointer_handler(GameObject& object, void (Component::*handler)(), const char* name) {
+    if (!object.is_live()) return;
+    const std::size_t count = object.components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        auto c = object.components_[i];
+        if (!c->is_live()) continue;
+        guarded(*c, name, [&] { ((*c).*handler)(); });
+    }
+}
+
+void Engine::route_pointer() {
+    if (input_.mouse_button_down(0)) {
+        pressed_.reset();
+        pointer_pressed_ = true;
+        if (Camera* camera = main_camera()) {
+            const Ray ray = camera->screen_point_to_ray(input_.mouse_position());
+            if (auto hit = physics_.raycast(ray, 1e8f)) {
+                GameObject& object = hit->collider->game_object();
+                pressed_ = object.weak_from_this();
+                call_pointer_handler(object, &Component::on_press, "OnMouseDown");
+            }
+        }
+    } else if (pointer_pressed_ && input_.mouse_button(0)) {
+        if (auto object = pressed_.lock()) call_pointer_handler(*object, &Component::on_drag, "OnMouseDrag");
+    }
+    if (input_.mouse_button_up(0) && pointer_pressed_) {
+        pointer_pressed_ = false;
+        if (auto object = pressed_.lock()) call_pointer_handler(*object, &Component::on_release, "OnMouseUp");
+        pressed_.reset();
+    }
+}
+
+void Engine::run_frame_handlers() {
+    const std::size_t count = objects_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        GameObject& o = *objects_[i];
+        if (!o.is_live()) continue;
+        const std::size_t components = o.components_.size();
+        for (std::size_t j = 0; j < components; ++j) {
+            Component& c = *o.components_[j];
+            if (!c.started_ || !c.is_live()) continue;
+            guarded(c, "Update", [&] { c.update(); });
+        }
+    }
+}
+
+void Engine::animate_media(double dt) {
+    const std::size_t count = objects_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        GameObject& o = *objects_[i];
+        if (!o.is_live()) continue;
+        const std::size_t components = o.components_.size();
+        for (std::size_t j = 0; j < components; ++j) {
+            Component& c = *o.components_[j];
+            if (c.is_live()) guarded(c, "animate", [&] { c.animate(dt); });
+        }
+    }
+}
+
+void Engine::sweep_destroyed() {
+    scheduler_.sweep();
+    if (!has_destroyed_) return;
+    has_destroyed_ = false;
+    for (auto& o : objects_) {
+        auto& cs = o->components_;
+        for (auto& c : cs)
+            if (c->destroyed_)
+                if (auto* col = dynamic_cast<Collider*>(c.get())) physics_.forget(*col);
+        std::erase_if(cs, [](const auto& c) { return c->destroyed_; });
+    }
+    std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
+}
+
+// ----------------------------------------------------------------------------
+// Scenes
+// ----------------------------------------------------------------------------
+
+std::filesystem::path Engine::scene_path(int index) const {
+    return config_.assets / "scenes" / ("scene" + std::to_string(index) + ".json");
+}
+
+void Engine::apply_pending_load() {
+    if (!pending_scene_) return;
+    const int index = *pending_scene_;
+    pending_scene_.reset();
+    if (auto error = load_scene_now(index)) report_fault("load_scene", *error);
+}
+
+std::optional<std::string> Engine::load_scene_now(int index) {
+    if (index < 0 || index >= config_.scene_count) return "there is no scene " + std::to_string(index);
+    std::vector<std::shared_ptr<GameObject>> staged;
+    try {
+        staged = load_scene_file(*this, scene_path(index));
+    } catch (const SceneError& e) {
+        return std::string(e.what());
+    }
+
+    // The old scene ends: every object that is not kept alive, and with them
+    // their scripts, delayed calls, sequences and tweens.
+    for (auto& o : objects_)
+        if (!o->destroyed_ && !o->parent_ && !o->persistent_) destroy(*o);
+    pressed_.reset();
+    pointer_pressed_ = false;
+    sweep_destroyed();
+
+    std::vector<GameObject*> added;
+    for (auto& o : staged) {
+        o->in_scene_ = true;
+        objects_.push_back(o);
+        index_object(*o);
+        for (auto& c : o->components_)
+            if (auto* collider = dynamic_cast<Collider*>(c.get())) physics_.add(*collider);
+        added.push_back(o.get());
+    }
+    scene_index_ = index;
+    events_.record(EventKind::Scene, std::to_string(index), {}, index);
+    activate_new(added);
+    return std::nullopt;
+}
+
+// Creation handlers of every new live object run first, then enable
+// handlers, so a script can remove its object before its sounds start.
+void Engine::activate_new(const std::vector<GameObject*>& objects) {
+    for (GameObject* o : objects) {
+        if (!o->is_live()) continue;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            auto c = o->components_[i];
+            if (c->destroyed_ || c->awoken_) continue;
+            c->awoken_ = true;
+            guarded(*c, "Awake", [&] { c->awake(); });
+        }
+    }
+    for (GameObject* o : objects) {
+        if (!o->is_live()) continue;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            auto c = o->components_[i];
+            if (!c->destroyed_ && c->enabled_) enable_component(*c);
+        }
+    }
+}
+
+void Engine::enable_component(Component& c) {
+    guarded(c, "OnEnable", [&] { c.on_enable(); });
+    if (!c.started_) pending_starts_.push_back(c.weak_from_this());
+}
+
+// ----------------------------------------------------------------------------
+// Objects and components
+// ----------------------------------------------------------------------------
+
+GameObject& Engine::create_object(std::string name, GameObject* parent) {
+    auto o = std::make_shared<GameObject>(*this, std::move(name));
+    o->in_scene_ = true;
+    objects_.push_back(o);
+    index_object(*o);
+    if (parent) {
+        o->parent_ = parent;
+        parent->children_.push_back(o.get());
+    }
+    return *o;
+}
+
+void Engine::index_object(GameObject& object) { by_name_[object.name_].push_back(&object); }
+
+void Engine::unindex_object(GameObject& object) {
+    auto it = by_name_.find(object.name_);
+    if (it == by_name_.end()) return;
+    std::erase(it->second, &object);
+    if (it->second.empty()) by_name_.erase(it);
+}
+
+GameObject* Engine::find_active_or_null(const std::string& name) const {
+    auto it = by_name_.find(name);
+    if (it == by_name_.end()) return nullptr;
+    for (GameObject* o : it->second)
+        if (o->is_live()) return o;
+    return nullptr;
+}
+
+GameObject& Engine::find_active(const std::string& name) const {
+    if (GameObject* o = find_active_or_null(name)) return *o;
+    throw Fault("no active object named \"" + name + "\"");
+}
+
+void Engine::destroy(GameObject& object) {
+    if (object.destroyed_) return;
+    const bool live = object.is_live();
+    for (auto& c : object.components_)
+        if (!c->destroyed_ && live && c->enabled_) guarded(*c, "OnDisable", [&] { c->on_disable(); });
+    destroy_tree(object);
+    if (object.parent_) std::erase(object.parent_->children_, &object);
+    has_destroyed_ = true;
+}
+
+void Engine::destroy_tree(GameObject& object) {
+    for (GameObject* child : object.children_) destroy_tree(*child);
+    object.destroyed_ = true;
+    unindex_object(object);
+    tweens_.remove_all(object);
+    scheduler_.stop_sequences_of(object);
+    for (auto& c : object.components_) {
+        if (c->destroyed_) continue;
+        c->destroyed_ = true;
+        guarded(*c, "OnDestroy", [&] { c->on_destroy(); });
+    }
+}
+
+void Engine::destroy(Component& component) {
+    if (component.destroyed_) return;
+    if (component.is_live()) guarded(component, "OnDisable", [&] { component.on_disable(); });
+    component.destroyed_ = true;
+    scheduler_.stop_sequences_of(component);
+    scheduler_.cancel_delayed_calls_of(component);
+    guarded(component, "OnDestroy", [&] { component.on_destroy(); });
+    has_destroyed_ = true;
+}
+
+void Engine::keep_alive(GameObject& object) { object.root().persistent_ = true; }
+
+void Engine::on_component_added(Component& c) {
+    if (auto* collider = dynamic_cast<Collider*>(&c)) physics_.add(*collider);
+    GameObject& o = c.game_object();
+    if (!o.in_scene_ || !o.is_live()) return;
+    // Added at run time: created and enabled at once, started before its first frame.
+    c.awoken_ = true;
+    guarded(c, "Awake", [&] { c.awake(); });
+    if (!c.destroyed_ && c.enabled_) enable_component(c);
+}
+
+void Engine::on_live_changed(GameObject& object, bool live) {
+    if (!live) {
+        std::vector<GameObject*> stack{&object};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->active_ && o != &object) continue;  // was not live anyway
+            scheduler_.stop_sequences_of(*o);
+            for (auto& c : o->components_)
+                if (!c->destroyed_ && c->enabled_ && c->awoken_) guarded(*c, "OnDisable", [&] { c->on_disable(); });
+            for (GameObject* child : o->children_) stack.push_back(child);
+        }
+        return;
+    }
+    std::vector<GameObject*> subtree;
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->is_live()) continue;
+        subtree.push_back(o);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    }
+    activate_new(subtree);
+}
+
+void Engine::on_enabled_changed(Component& c, bool enabled) {
+    if (enabled) {
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            guarded(c, "Awake", [&] { c.awake(); });
+        }
+        enable_component(c);
+    } else {
+        guarded(c, "OnDisable", [&] { c.on_disable(); });
+    }
+}
+
+Camera* Engine::main_camera() const {
+    for (const auto& o : objects_) {
+        if (!o->is_live()) continue;
+        for (const auto& c : o->components_)
+            if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->main && cam->is_live()) return cam;
+    }
+    return nullptr;
+}
+
+// ----------------------------------------------------------------------------
+// Messages
+// ----------------------------------------------------------------------------
+
+bool Engine::call_method(Component& script, const std::string& method, std::optional<int> arg) {
+    const MethodInfo* m = script.class_info().find_method(method);
+    if (!m || m->takes_int != arg.has_value()) return false;
+    const std::string handler = method;
+    try {
+        m->call(script, arg.value_or(0));
+    } catch (const std::exception& e) {
+        report_fault(script.type_name() + "." + handler, e.what());
+    }
+    return true;
+}
+
+bool Engine::send_message(GameObject& target, const std::string& method, std::optional<int> arg) {
+    bool answered = false;
+    if (target.is_live()) {
+        const std::size_t count = target.components_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            auto c = target.components_[i];
+            if (!c->destroyed_ && call_method(*c, method, arg)) answered = true;
+        }
+    }
+    if (!answered) log_error("SendMessage " + method + " has no receiver on \"" + target.name() + "\"");
+    return answered;
+}
+
+void Engine::send_message_quiet(GameObject& target, const std::string& method) {
+    if (!target.is_live()) return;
+    const std::size_t count = target.components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        auto c = target.components_[i];
+        if (!c->destroyed_) call_method(*c, method);
+    }
+}
+
+// ----------------------------------------------------------------------------
+// Platform services
+// ----------------------------------------------------------------------------
+
+void Engine::report_fault(const std::string& handler, const std::string& what) {
+    events_.record(EventKind::Fault, handler + ": " + what, handler);
+}
+
+void Engine::set_screen_size(int width, int height) {
+    config_.screen_width = width;
+    config_.screen_height = height;
+}
+
+void Engine::open_url(const std::string& address) {
+    events_.record(EventKind::Url, address);
+    platform_->open_url(address);
+}
+
+void Engine::quit() {
+    if (quit_requested_) return;
+    quit_requested_ = true;
+    events_.record(EventKind::Quit, "true");
+    platform_->quit();
+}
+
+void Engine::set_cursor_visible(bool visible) {
+    input_.set_cursor_visible(visible);
+    platform_->set_cursor_visible(visible);
+}
+
+}  // namespace engine

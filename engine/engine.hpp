@@ -1,0 +1,161 @@
+#pragma once
+// The engine: owns the scene's objects, the clocks and every facility, and
+// runs one frame at a time. The order of the phases of a frame is written in
+// Engine::step and nowhere else.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/events.hpp"
+#include "engine/core/random.hpp"
+#include "engine/input/input.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/platform/platform.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/script/scheduler.hpp"
+#include "engine/tween/tween.hpp"
+
+namespace engine {
+
+class Camera;
+
+struct EngineConfig {
+    std::filesystem::path assets = "assets";
+    int screen_width = 1280;
+    int screen_height = 720;
+    std::uint32_t seed = 12345;
+    // Scene files are assets/scenes/scene<N>.json.
+    int scene_count = 10;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {}, Platform* platform = nullptr);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // --- one frame ---
+    void step(double dt);
+
+    // --- scenes ---
+    // Loads at once (launch); returns the error text of a bad scene file.
+    std::optional<std::string> load_scene_now(int index);
+    // Requested by scripts: replaces the scene after the current frame.
+    void load_scene(int index) { pending_scene_ = index; }
+    int scene_index() const { return scene_index_; }
+    std::filesystem::path scene_path(int index) const;
+
+    // --- objects ---
+    GameObject& create_object(std::string name, GameObject* parent = nullptr);
+    GameObject& find_active(const std::string& name) const;  // throws Fault
+    GameObject* find_active_or_null(const std::string& name) const;
+    void destroy(GameObject& object);
+    void destroy(Component& component);
+    void keep_alive(GameObject& object);
+    const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+    Camera* main_camera() const;
+
+    // --- messages by name ---
+    // Calls the method on every script of the object that has it; false and
+    // an error line in the log when no script answers.
+    bool send_message(GameObject& target, const std::string& method, std::optional<int> arg = {});
+    // Like send_message but silent when nothing answers (tween completion).
+    void send_message_quiet(GameObject& target, const std::string& method);
+    bool call_method(Component& script, const std::string& method, std::optional<int> arg = {});
+
+    // --- time ---
+    double time() const { return time_; }
+    double delta_time() const { return delta_; }
+    double real_time() const;
+    std::int64_t frame() const { return frame_; }
+    void set_real_clock(std::function<double()> clock) { real_clock_ = std::move(clock); }
+
+    // --- facilities ---
+    EventLog& events() { return events_; }
+    void log(std::string line) { events_.record(EventKind::Log, std::move(line)); }
+    void log_error(const std::string& text) { log("error: " + text); }
+    void report_fault(const std::string& handler, const std::string& what);
+    Scheduler& scheduler() { return scheduler_; }
+    Tweens& tweens() { return tweens_; }
+    Physics& physics() { return physics_; }
+    Input& input() { return input_; }
+    Random& random() { return random_; }
+    Platform& platform() { return *platform_; }
+    const EngineConfig& config() const { return config_; }
+    Vec2 screen_size() const { return {float(config_.screen_width), float(config_.screen_height)}; }
+    void set_screen_size(int width, int height);
+
+    void open_url(const std::string& address);
+    void quit();
+    bool quit_requested() const { return quit_requested_; }
+    void set_cursor_visible(bool visible);
+
+    // Runs f, turning a Fault (or any exception) into a logged fault of handler.
+    template <class F>
+    void guarded(const Component& c, const char* handler, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            report_fault(c.type_name() + "." + handler, e.what());
+        }
+    }
+
+    // --- used by GameObject and Component ---
+    void on_component_added(Component& component);
+    void on_live_changed(GameObject& object, bool live);
+    void on_enabled_changed(Component& component, bool enabled);
+    std::uint64_t next_source_id() { return ++source_ids_; }
+
+private:
+    void start_frame(double dt);
+    void run_pending_starts();
+    void report_contacts();
+    void route_pointer();
+    void run_frame_handlers();
+    void animate_media(double dt);
+    void sweep_destroyed();
+    void apply_pending_load();
+
+    void activate_new(const std::vector<GameObject*>& objects);
+    void enable_component(Component& c);
+    void index_object(GameObject& object);
+    void unindex_object(GameObject& object);
+    void destroy_tree(GameObject& object);
+    void call_pointer_handler(GameObject& object, void (Component::*handler)(), const char* name);
+
+    EngineConfig config_;
+    NullPlatform null_platform_;
+    Platform* platform_;
+    EventLog events_;
+    Random random_;
+    Input input_;
+    Physics physics_;
+    Scheduler scheduler_;
+    Tweens tweens_;
+
+    std::vector<std::shared_ptr<GameObject>> objects_;
+    std::unordered_map<std::string, std::vector<GameObject*>> by_name_;
+    std::vector<std::weak_ptr<Component>> pending_starts_;
+    std::vector<std::weak_ptr<Component>> start_batch_;
+    bool has_destroyed_ = false;
+
+    std::weak_ptr<GameObject> pressed_;
+    bool pointer_pressed_ = false;
+
+    int scene_index_ = -1;
+    std::optional<int> pending_scene_;
+    double time_ = 0, delta_ = 0;
+    std::int64_t frame_ = 0;
+    std::function<double()> real_clock_;
+    double manual_real_time_ = 0;
+    std::uint64_t source_ids_ = 0;
+    bool quit_requested_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// This frame's pointer, touches and keys. Backends and tests feed raw
+// changes between frames; the engine latches them at the start of a frame so
+// that every handler of the frame sees the same state. Screen points are in
+// pixels of the logical screen, origin at the bottom left, y up.
+#include <vector>
+
+#include "engine/core/math.hpp"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int finger_id = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 position;
+};
+
+class Input {
+public:
+    // --- read by scripts ---
+    bool mouse_button(int button) const { return button == 0 && mouse_held_; }
+    bool mouse_button_down(int button) const { return button == 0 && mouse_down_; }
+    bool mouse_button_up(int button) const { return button == 0 && mouse_up_; }
+    Vec2 mouse_position() const { return mouse_position_; }
+    int touch_count() const { return static_cast<int>(touches_.size()); }
+    const Touch& touch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
+    const Touch* find_touch(int finger_id) const;
+    bool multi_touch_enabled() const { return multi_touch_; }
+    bool back_key() const { return back_held_; }
+    bool cursor_visible() const { return cursor_visible_; }
+    void set_cursor_visible(bool visible) { cursor_visible_ = visible; }
+
+    // --- fed by backends and tests, between frames ---
+    void feed_mouse_position(Vec2 position) { pending_mouse_position_ = position; }
+    void feed_mouse_button(bool down);
+    void feed_touch_began(int finger_id, Vec2 position);
+    void feed_touch_moved(int finger_id, Vec2 position);
+    void feed_touch_ended(int finger_id, bool canceled = false);
+    void feed_back_key(bool held) { back_held_pending_ = held; }
+    void set_multi_touch(bool enabled) { multi_touch_ = enabled; }
+
+    // --- called by the engine ---
+    void begin_frame();
+    void end_frame();
+
+private:
+    struct RawTouch {
+        int finger_id;
+        Vec2 position;
+        bool began_unseen = true;  // not yet reported as Began
+        bool moved = false;
+        bool ended = false;
+        bool canceled = false;
+    };
+
+    bool mouse_held_ = false, mouse_down_ = false, mouse_up_ = false;
+    bool pending_down_ = false, pending_up_ = false, pending_held_ = false;
+    Vec2 mouse_position_, pending_mouse_position_;
+    std::vector<RawTouch> raw_touches_;
+    std::vector<Touch> touches_;
+    bool multi_touch_ = false;
+    bool back_held_ = false, back_held_pending_ = false;
+    bool cursor_visible_ = true;
+};
+
+}  // namespace engine

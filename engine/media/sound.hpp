@@ -1,0 +1,37 @@
+#pragma once
+// A sound source. Every clip it starts is recorded as a "sound" event and
+// handed to the backend's audio output.
+#include <cstdint>
+
+#include "engine/scene/component.hpp"
+#include "engine/script/reflection.hpp"
+
+namespace engine {
+
+class SoundSource : public Component {
+public:
+    static constexpr const char* class_name = "SoundSource";
+    static constexpr bool is_script = false;
+    static void reflect(ClassBuilder<SoundSource>& c);
+
+    AudioClip clip;
+    bool loop = false;
+    bool play_on_awake = false;  // plays when created
+    bool music = false;          // streamed as background music by the backend
+    float volume = 1;
+
+    void play();
+    void play_once(const AudioClip& clip, float volume = 1);
+    void stop();
+    bool is_playing() const { return playing_; }
+    std::uint64_t source_id() const { return id_; }
+
+    void on_enable() override;
+
+private:
+    std::uint64_t id_ = 0;
+    bool playing_ = false;
+    bool played_on_awake_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// The narrow interface between the engine and a backend. The headless
+// backend leaves every call a no-op; the SDL backend plays sounds, opens the
+// browser and shows or hides the pointer.
+#include <cstdint>
+#include <string>
+
+#include "engine/script/reflection.hpp"
+
+namespace engine {
+
+class AudioOut {
+public:
+    virtual ~AudioOut() = default;
+    // source identifies one sound source; a looping play replaces what it plays.
+    virtual void play(std::uint64_t source, const AudioClip& clip, bool loop, float volume, bool music) = 0;
+    // A one-shot overlaps whatever the source already plays.
+    virtual void play_once(std::uint64_t source, const AudioClip& clip, float volume) = 0;
+    virtual void stop(std::uint64_t source) = 0;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual AudioOut& audio() = 0;
+    virtual void open_url(const std::string& address) = 0;
+    virtual void quit() = 0;
+    virtual void set_cursor_visible(bool visible) = 0;
+};
+
+// Does nothing: for tests and headless runs.
+class NullPlatform : public Platform, public AudioOut {
+public:
+    AudioOut& audio() override { return *this; }
+    void open_url(const std::string&) override {}
+    void quit() override {}
+    void set_cursor_visible(bool) override {}
+    void play(std::uint64_t, const AudioClip&, bool, float, bool) override {}
+    void play_once(std::uint64_t, const AudioClip&, float) override {}
+    void stop(std::uint64_t) override {}
+};
+
+}  // namespace engine

@@ -1,0 +1,174 @@
+#pragma once
+// Fields and methods by name. Each component class lists, once and next to
+// itself, the fields a scene file may set and the methods that sprite
+// buttons, delayed calls and tween completions may call by name:
+//
+//     static void reflect(ClassBuilder<Scene3>& c) {
+//         c.field("colliders", &Scene3::colliders);
+//         c.method("exautefunc", &Scene3::exautefunc);
+//     }
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/math.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/script/sequence.hpp"
+
+namespace engine {
+
+// A sound clip named by its asset path (for example "sounds/pan.wav").
+struct AudioClip {
+    std::string name;
+    bool empty() const { return name.empty(); }
+    friend bool operator==(const AudioClip&, const AudioClip&) = default;
+};
+
+enum class FieldKind { Float, Int, Bool, String, StringList, Vec2, Vec3, Color, Clip, Object, ObjectList, ComponentRef, Json };
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind;
+    std::function<void*(Component&)> address;
+    // ComponentRef: stores the component if it has the right type.
+    std::function<bool(const std::shared_ptr<Component>&, void* member)> assign_component;
+    std::string target_type;
+    // Json: parses the field's value; throws std::runtime_error on bad data.
+    std::function<void(Component&, const nlohmann::json&)> parse_json;
+};
+
+struct MethodInfo {
+    bool takes_int = false;
+    std::function<void(Component&, int)> call;
+};
+
+struct ClassInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    bool is_script = false;
+    std::function<std::shared_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::unordered_map<std::string, MethodInfo> methods;
+
+    const FieldInfo* find_field(std::string_view field) const;
+    const MethodInfo* find_method(const std::string& method) const;
+};
+
+// Starts a method that is a timed sequence on its script (script.cpp).
+void start_named_sequence(Component& owner, Sequence sequence, const std::string& name);
+
+template <class T>
+class ClassBuilder {
+public:
+    explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+
+    template <class M, class C>
+        requires std::is_base_of_v<C, T>
+    ClassBuilder& field(const char* name, M C::*member) {
+        FieldInfo f;
+        f.name = name;
+        f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
+        f.kind = kind_of<M>(f);
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A field whose scene value is parsed by the class itself.
+    ClassBuilder& json_field(const char* name, void (T::*parse)(const nlohmann::json&)) {
+        FieldInfo f;
+        f.name = name;
+        f.kind = FieldKind::Json;
+        f.parse_json = [parse](Component& c, const nlohmann::json& j) { (static_cast<T&>(c).*parse)(j); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    ClassBuilder& method(const char* name, void (T::*m)()) {
+        info_.methods[name] = {false, [m](Component& c, int) { (static_cast<T&>(c).*m)(); }};
+        return *this;
+    }
+    ClassBuilder& method(const char* name, void (T::*m)(int)) {
+        info_.methods[name] = {true, [m](Component& c, int arg) { (static_cast<T&>(c).*m)(arg); }};
+        return *this;
+    }
+    ClassBuilder& method(const char* name, Sequence (T::*m)()) {
+        std::string n = name;
+        info_.methods[name] = {false, [m, n](Component& c, int) {
+                                   start_named_sequence(c, (static_cast<T&>(c).*m)(), n);
+                               }};
+        return *this;
+    }
+
+private:
+    template <class M>
+    static FieldKind kind_of(FieldInfo& f) {
+        if constexpr (std::is_same_v<M, float>) return FieldKind::Float;
+        else if constexpr (std::is_same_v<M, int>) return FieldKind::Int;
+        else if constexpr (std::is_same_v<M, bool>) return FieldKind::Bool;
+        else if constexpr (std::is_same_v<M, std::string>) return FieldKind::String;
+        else if constexpr (std::is_same_v<M, std::vector<std::string>>) return FieldKind::StringList;
+        else if constexpr (std::is_same_v<M, Vec2>) return FieldKind::Vec2;
+        else if constexpr (std::is_same_v<M, Vec3>) return FieldKind::Vec3;
+        else if constexpr (std::is_same_v<M, Color>) return FieldKind::Color;
+        else if constexpr (std::is_same_v<M, AudioClip>) return FieldKind::Clip;
+        else if constexpr (std::is_same_v<M, Ref<GameObject>>) return FieldKind::Object;
+        else if constexpr (std::is_same_v<M, std::vector<Ref<GameObject>>>) return FieldKind::ObjectList;
+        else {
+            using Target = typename M::element_type_tag;
+            f.assign_component = [](const std::shared_ptr<Component>& c, void* member) {
+                auto typed = std::dynamic_pointer_cast<Target>(c);
+                if (!typed) return false;
+                *static_cast<M*>(member) = Ref<Target>(typed);
+                return true;
+            };
+            f.target_type = Target::class_name;
+            return FieldKind::ComponentRef;
+        }
+    }
+
+    ClassInfo& info_;
+};
+
+class Registry {
+public:
+    static Registry& global();
+
+    // Registers T under its class_name, once; T::reflect lists its members.
+    template <class T>
+    void add() {
+        if (by_type_.count(typeid(T))) return;
+        auto info = std::make_unique<ClassInfo>();
+        info->name = T::class_name;
+        info->type = typeid(T);
+        info->is_script = T::is_script;
+        info->create = [] { return std::make_shared<T>(); };
+        ClassBuilder<T> builder(*info);
+        T::reflect(builder);
+        by_name_[info->name] = info.get();
+        by_type_[typeid(T)] = info.get();
+        owned_.push_back(std::move(info));
+    }
+
+    const ClassInfo* find(const std::string& name) const;
+    const ClassInfo& of(std::type_index type) const;
+
+private:
+    std::unordered_map<std::string, const ClassInfo*> by_name_;
+    std::unordered_map<std::type_index, const ClassInfo*> by_type_;
+    std::vector<std::unique_ptr<ClassInfo>> owned_;
+};
+
+template <class T>
+T& GameObject::add() {
+    return static_cast<T&>(add_component(Registry::global().of(typeid(T))));
+}
+
+}  // namespace engine

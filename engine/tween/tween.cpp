@@ -1,0 +1,262 @@
+#include "engine/tween/tween.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/fault.hpp"
+#include "engine/engine.hpp"
+#include "engine/scene/game_object.hpp"
+
+namespace engine {
+
+TweenValue::TweenValue(GameObject& target) : value(target.ref()) {}
+
+namespace {
+
+std::string lower(std::string s) {
+    for (auto& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return s;
+}
+
+template <class T>
+const T& as(const TweenOption& o) {
+    if (const T* v = std::get_if<T>(&o.value.value)) return *v;
+    throw Fault("tween option \"" + o.key + "\" has a value of the wrong type");
+}
+
+float distance(const Vec3& a, const Vec3& b) { return length(b - a); }
+
+// The jolt of a punch: a * 2^(-10p) * sin(2*pi*p / 0.3), exactly 0 at both ends.
+float punch_offset(float amount, float p) {
+    if (p <= 0 || p >= 1) return 0;
+    return amount * std::pow(2.0f, -10 * p) * std::sin(2 * std::numbers::pi_v<float> * p / 0.3f);
+}
+
+}  // namespace
+
+Tweens::Options Tweens::parse(TweenKind kind, const TweenArgs& args) {
+    Options o;
+    for (const auto& opt : args) {
+        const std::string key = lower(opt.key);
+        o.args.push_back({key, opt.value});
+        if (key == "x" || key == "y" || key == "z") {
+            const int axis = key[0] - 'x';
+            o.axis[axis] = true;
+            o.target[axis] = as<float>(opt);
+        } else if (key == "position" || key == "amount") {
+            o.has_position = true;
+            o.target = as<Vec3>(opt);
+        } else if (key == "time") {
+            o.time = as<float>(opt);
+        } else if (key == "speed") {
+            o.speed = as<float>(opt);
+            o.has_speed = true;
+        } else if (key == "delay") {
+            o.delay = as<float>(opt);
+        } else if (key == "easetype") {
+            auto e = ease_by_name(as<std::string>(opt));
+            if (!e) throw Fault("unknown easeType \"" + as<std::string>(opt) + "\"");
+            o.ease = *e;
+        } else if (key == "looptype") {
+            const std::string loop = lower(as<std::string>(opt));
+            if (loop == "none") o.loop = LoopType::None;
+            else if (loop == "loop") o.loop = LoopType::Loop;
+            else if (loop == "pingpong") o.loop = LoopType::PingPong;
+            else throw Fault("unknown loopType \"" + as<std::string>(opt) + "\"");
+        } else if (key == "islocal") {
+            o.local = as<bool>(opt);
+        } else if (key == "oncomplete") {
+            o.oncomplete = as<std::string>(opt);
+        } else if (key == "oncompletetarget") {
+            o.oncomplete_target = as<Ref<GameObject>>(opt);
+        } else {
+            throw Fault("unknown tween option \"" + opt.key + "\"");
+        }
+    }
+    if (kind == TweenKind::Punch) o.ease = Ease::Linear;
+    return o;
+}
+
+void Tweens::request(TweenKind kind, GameObject& object, const TweenArgs& args) {
+    Tween t{kind, object.weak_from_this(), &object, parse(kind, args)};
+    tweens_.push_back(std::move(t));
+    // A tween without delay takes over in the same frame it is requested.
+    if (tweens_.back().options.delay <= 0) {
+        if (!begin(tweens_.back())) tweens_.pop_back();
+    }
+}
+
+Vec3 Tweens::read(const Tween& t) const {
+    const GameObject& o = *t.raw;
+    switch (t.kind) {
+        case TweenKind::Move:
+        case TweenKind::Punch: return t.options.local ? o.local_position() : o.position();
+        case TweenKind::Rotate: return t.options.local ? o.local_rotation() : o.rotation();
+        case TweenKind::Scale: return o.local_scale();
+    }
+    return {};
+}
+
+void Tweens::write(Tween& t, const Vec3& v) {
+    GameObject& o = *t.raw;
+    switch (t.kind) {
+        case TweenKind::Move:
+        case TweenKind::Punch: t.options.local ? o.set_local_position(v) : o.set_position(v); break;
+        case TweenKind::Rotate: t.options.local ? o.set_local_rotation(v) : o.set_rotation(v); break;
+        case TweenKind::Scale: o.set_local_scale(v); break;
+    }
+}
+
+// Starts a tween after its delay: an identical running request makes it a
+// duplicate (dropped); otherwise it replaces running tweens of its kind.
+bool Tweens::begin(Tween& t) {
+    for (auto& other : tweens_) {
+        if (&other == &t || other.done || !other.started || other.raw != t.raw || other.kind != t.kind) continue;
+        if (other.object.expired()) continue;
+        if (other.options.args == t.options.args) return false;
+    }
+    for (auto& other : tweens_)
+        if (&other != &t && other.started && other.raw == t.raw && other.kind == t.kind) other.done = true;
+
+    t.started = true;
+    t.from = read(t);
+    if (t.kind == TweenKind::Punch) {
+        t.to = t.from;
+    } else if (t.options.has_position) {
+        t.to = t.options.target;
+    } else {
+        t.to = t.from;
+        for (int a = 0; a < 3; ++a)
+            if (t.options.axis[a]) t.to[a] = t.options.target[a];
+    }
+    t.duration = t.options.has_speed && t.kind != TweenKind::Punch
+                     ? (t.options.speed > 0 ? distance(t.from, t.to) / t.options.speed : 0.0f)
+                     : t.options.time;
+    apply(t, 0);
+    return true;
+}
+
+void Tweens::apply(Tween& t, float p) {
+    if (t.kind == TweenKind::Punch) {
+        Vec3 amount{};
+        for (int a = 0; a < 3; ++a)
+            if (t.options.axis[a] || t.options.has_position) amount[a] = t.options.target[a];
+        const Vec3 offset{punch_offset(amount.x, p), punch_offset(amount.y, p), punch_offset(amount.z, p)};
+        const Mat4 turn = Mat4::rotation(t.raw->rotation());
+        write(t, t.from + (t.options.local ? offset : turn.transform_vector(offset)));
+        return;
+    }
+    const float shaped = ease(t.options.ease, t.reverse ? 1 - p : p);
+    Vec3 v = lerp(t.from, t.to, shaped);
+    // Axes the request does not name keep what they are now.
+    if (!t.options.has_position) {
+        const Vec3 now = read(t);
+        for (int a = 0; a < 3; ++a)
+            if (!t.options.axis[a]) v[a] = now[a];
+    }
+    write(t, v);
+}
+
+void Tweens::finish(Tween& t) {
+    apply(t, 1);
+    if (t.kind != TweenKind::Punch) {
+        Vec3 exact = t.reverse ? t.from : t.to;
+        if (!t.options.has_position) {
+            const Vec3 now = read(t);
+            for (int a = 0; a < 3; ++a)
+                if (!t.options.axis[a]) exact[a] = now[a];
+        }
+        write(t, exact);
+    }
+}
+
+void Tweens::update(double dt) {
+    struct Completion {
+        std::weak_ptr<GameObject> target;
+        std::string method;
+    };
+    static thread_local std::vector<Completion> completions;
+    completions.clear();
+
+    const std::size_t count = tweens_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Tween& t = tweens_[i];
+        if (t.done) continue;
+        if (t.object.expired() || t.raw->destroyed()) {
+            t.done = true;
+            continue;
+        }
+        if (!t.enabled || !t.raw->is_live()) continue;
+        if (t.fresh) {
+            t.fresh = false;
+            continue;
+        }
+        t.elapsed += dt;
+        if (!t.started) {
+            if (t.elapsed < t.options.delay) continue;
+            t.elapsed -= t.options.delay;  // hand the unused time on
+            if (!begin(tweens_[i])) {
+                tweens_[i].done = true;
+                continue;
+            }
+        }
+        Tween& r = tweens_[i];
+        if (r.duration <= 0) {
+            if (r.options.loop != LoopType::None) continue;
+            finish(r);
+        } else {
+            while (r.elapsed >= r.duration && r.options.loop != LoopType::None) {
+                r.elapsed -= r.duration;
+                if (r.options.loop == LoopType::PingPong) r.reverse = !r.reverse;
+            }
+            if (r.elapsed < r.duration) {
+                apply(r, static_cast<float>(r.elapsed / r.duration));
+                continue;
+            }
+            finish(r);
+        }
+        r.done = true;
+        if (!r.options.oncomplete.empty()) {
+            GameObject* target = r.options.oncomplete_target ? r.options.oncomplete_target.get() : r.raw;
+            completions.push_back({target->weak_from_this(), r.options.oncomplete});
+        }
+    }
+    std::erase_if(tweens_, [](const Tween& t) { return t.done; });
+
+    for (auto& c : completions)
+        if (auto target = c.target.lock(); target && !target->destroyed())
+            target->engine().send_message_quiet(*target, c.method);
+}
+
+void Tweens::remove_all(const GameObject& object) {
+    for (auto& t : tweens_)
+        if (t.raw == &object) t.done = true;
+}
+
+void Tweens::set_enabled(const GameObject& object, bool enabled) {
+    for (auto& t : tweens_)
+        if (t.raw == &object) t.enabled = enabled;
+}
+
+std::size_t Tweens::count(const GameObject& object) const {
+    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [&](const Tween& t) {
+        return t.raw == &object && !t.done && !t.object.expired();
+    }));
+}
+
+std::size_t Tweens::running() const {
+    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return !t.done; }));
+}
+
+namespace tween {
+void move_to(GameObject& o, const TweenArgs& a) { o.engine().tweens().request(TweenKind::Move, o, a); }
+void rotate_to(GameObject& o, const TweenArgs& a) { o.engine().tweens().request(TweenKind::Rotate, o, a); }
+void scale_to(GameObject& o, const TweenArgs& a) { o.engine().tweens().request(TweenKind::Scale, o, a); }
+void punch_position(GameObject& o, const TweenArgs& a) { o.engine().tweens().request(TweenKind::Punch, o, a); }
+void stop(GameObject& o) { o.engine().tweens().remove_all(o); }
+void set_enabled(GameObject& o, bool enabled) { o.engine().tweens().set_enabled(o, enabled); }
+}  // namespace tween
+
+}  // namespace engine

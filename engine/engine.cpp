@@ -176,7 +176,10 @@ std::optional<std::string> Engine::load_scene_now(int index) {
     if (index < 0 || index >= config_.scene_count) return "there is no scene " + std::to_string(index);
     std::vector<std::shared_ptr<GameObject>> staged;
     try {
-        staged = load_scene_file(*this, scene_path(index));
+        auto inline_scene = config_.inline_scenes.find(index);
+        staged = inline_scene != config_.inline_scenes.end()
+                     ? load_scene_text(*this, inline_scene->second, "scene " + std::to_string(index))
+                     : load_scene_file(*this, scene_path(index));
     } catch (const SceneError& e) {
         return std::string(e.what());
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "engine/core/events.hpp"
 #include "engine/core/random.hpp"
+#include "engine/core/settings.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/platform/platform.hpp"
@@ -29,8 +31,10 @@ struct EngineConfig {
     int screen_width = 1280;
     int screen_height = 720;
     std::uint32_t seed = 12345;
-    // Scene files are assets/scenes/scene<N>.json.
+    // Scene files are assets/scenes/scene<N>.json, unless a scene's JSON text
+    // is given here (tests use small inline scenes).
     int scene_count = 10;
+    std::map<int, std::string> inline_scenes;
 };
 
 class Engine {
@@ -78,6 +82,7 @@ public:
 
     // --- facilities ---
     EventLog& events() { return events_; }
+    const EventLog& events() const { return events_; }
     void log(std::string line) { events_.record(EventKind::Log, std::move(line)); }
     void log_error(const std::string& text) { log("error: " + text); }
     void report_fault(const std::string& handler, const std::string& what);
@@ -86,6 +91,7 @@ public:
     Physics& physics() { return physics_; }
     Input& input() { return input_; }
     Random& random() { return random_; }
+    Settings& settings() { return settings_; }
     Platform& platform() { return *platform_; }
     const EngineConfig& config() const { return config_; }
     Vec2 screen_size() const { return {float(config_.screen_width), float(config_.screen_height)}; }
@@ -134,6 +140,7 @@ private:
     Platform* platform_;
     EventLog events_;
     Random random_;
+    Settings settings_;
     Input input_;
     Physics physics_;
     Scheduler scheduler_;

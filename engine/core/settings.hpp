@@ -1,0 +1,25 @@
+#pragma once
+// The player-facing settings: a flat set of named values (web addresses,
+// volumes, switches) with defaults that a settings file may override.
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class Settings {
+public:
+    using Value = std::variant<std::string, double, bool>;
+
+    void set(const std::string& key, Value value) { values_[key] = std::move(value); }
+    bool has(const std::string& key) const { return values_.count(key) > 0; }
+    std::string text(const std::string& key, const std::string& fallback = {}) const;
+    double number(const std::string& key, double fallback = 0) const;
+    bool flag(const std::string& key, bool fallback = false) const;
+    const std::map<std::string, Value>& values() const { return values_; }
+
+private:
+    std::map<std::string, Value> values_;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/script/reflection.hpp"
+
+namespace game {
+
+void register_button_scripts() {}
+
+}  // namespace game

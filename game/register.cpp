@@ -1,0 +1,26 @@
+#include "game/register.hpp"
+
+#include "engine/components.hpp"
+
+namespace game {
+
+void register_button_scripts();
+void register_drag_scripts();
+void register_flow_scripts();
+void register_shell_scripts();
+void register_scene3_scripts();
+void register_effect_scripts();
+void register_ad_scripts();
+
+void register_game_scripts() {
+    engine::register_engine_components();
+    register_button_scripts();
+    register_drag_scripts();
+    register_flow_scripts();
+    register_shell_scripts();
+    register_scene3_scripts();
+    register_effect_scripts();
+    register_ad_scripts();
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+// The guide arrow that shows the child the next action. These are the only
+// ways the stage scripts touch it; each looks "Arrow" (the carrier) or
+// "arrow" (its sprite) up by name when it runs, so a missing arrow stops the
+// calling handler like any missing object.
+#include "engine/engine.hpp"
+
+namespace game::arrow {
+
+// Local position of "Arrow" becomes (x, y, 0).
+void point_at(engine::Engine& e, float x, float y);
+// World rotation of "Arrow" becomes (0, 0, degrees).
+void turn_to(engine::Engine& e, float degrees);
+// Local scale of "Arrow" becomes (s, s, s).
+void resize_to(engine::Engine& e, float s);
+// Tint of the sprite of "arrow": (1, 1, 1, 0) / (1, 1, 1, 1).
+void hide(engine::Engine& e);
+void show(engine::Engine& e);
+// Out of view at x = 20: hidden for the rest of the stage.
+void park(engine::Engine& e, float y);
+// Destroys "arrow".
+void remove(engine::Engine& e);
+
+}  // namespace game::arrow

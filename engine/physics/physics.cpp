@@ -26,16 +26,22 @@ void Physics::find_contacts(const std::function<void(Collider&, Collider&)>& on_
     };
     now_touching_.clear();
     entered_.clear();
+    // World bounds once per collider per step; dead ones are marked empty.
     const std::size_t count = colliders_.size();
+    bounds_.resize(count);
+    live_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        live_[i] = colliders_[i]->is_live();
+        if (live_[i]) bounds_[i] = colliders_[i]->world_bounds();
+    }
     for (std::size_t i = 0; i < count; ++i) {
         Collider* trigger = colliders_[i];
-        if (!trigger->is_trigger || !trigger->is_live()) continue;
-        const Bounds tb = trigger->world_bounds();
+        if (!live_[i] || !trigger->is_trigger) continue;
         for (std::size_t j = 0; j < count; ++j) {
             Collider* other = colliders_[j];
-            if (other->is_trigger || other->is_2d() != trigger->is_2d() || !other->is_live()) continue;
+            if (!live_[j] || other->is_trigger || other->is_2d() != trigger->is_2d()) continue;
             if (&other->game_object() == &trigger->game_object()) continue;
-            if (!overlaps(tb, other->world_bounds(), trigger->is_2d())) continue;
+            if (!overlaps(bounds_[i], bounds_[j], trigger->is_2d())) continue;
             const Pair pair{trigger, other};
             now_touching_.push_back(pair);
             if (!std::binary_search(touching_.begin(), touching_.end(), pair, before)) entered_.push_back(pair);

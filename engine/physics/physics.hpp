@@ -34,6 +34,8 @@ private:
     using Pair = std::pair<Collider*, Collider*>;
     std::vector<Collider*> colliders_;
     std::vector<Pair> touching_, now_touching_, entered_;
+    std::vector<Bounds> bounds_;
+    std::vector<char> live_;
 };
 
 }  // namespace engine

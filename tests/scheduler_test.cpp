@@ -108,6 +108,20 @@ TEST_F(SchedulerScene, SceneLoadEndsEverythingOfTheOldScene) {
     EXPECT_EQ(game.engine.scheduler().running_sequences(), 0u);
 }
 
+TEST_F(SchedulerScene, KeptAliveObjectsSurviveTheLoadWithTheirSequences) {
+    game.engine.keep_alive(game.find("b"));
+    game.engine.call_method(*b, "steps");
+    game.engine.load_scene(1);
+    EXPECT_EQ(game.engine.scene_index(), 0);  // the load waits for the end of the frame
+    game.driver.step();
+    EXPECT_EQ(game.engine.scene_index(), 1);
+    EXPECT_EQ(game.find_or_null("a"), nullptr);
+    ASSERT_NE(game.find_or_null("b"), nullptr);
+    game.driver.run_for(2);
+    EXPECT_TRUE(logged("b step 2"));
+    EXPECT_EQ(game.engine.events().lines(engine::EventKind::Scene), std::vector<std::string>{"1"});
+}
+
 TEST_F(SchedulerScene, AFaultStopsOnlyTheHandlerThatHitIt) {
     game.engine.send_message(game.find("a"), "broken");
     game.engine.send_message(game.find("b"), "say");

@@ -1,0 +1,39 @@
+#include "game/flow/exit_dialog.hpp"
+
+#include "game/flow/game_manager.hpp"
+#include "game/input/sprite_button.hpp"
+
+namespace game {
+
+namespace {
+const engine::Vec3 shown_at{0, 0, 0};
+const engine::Vec3 hidden_at{10, 0, 0};
+}  // namespace
+
+// Repeats on every frame the key is held; the repeated move request is the
+// same as the running one, so the panel simply carries on into place.
+void ExitDialog::update() {
+    if (!input().back_key()) return;
+    move_panel_to(shown_at);
+    GameManager::Instance().b_ExitDialogEnable = true;
+    set_title_buttons_enabled(false);
+}
+
+void ExitDialog::BtnYes() { engine().quit(); }
+
+void ExitDialog::BtnNo() {
+    GameManager::Instance().b_ExitDialogEnable = false;
+    set_title_buttons_enabled(true);
+    move_panel_to(hidden_at);
+}
+
+void ExitDialog::move_panel_to(const engine::Vec3& world) {
+    engine::tween::move_to(game_object(), {{"position", world}, {"easeType", "easeOutQuad"}, {"time", 0.3}});
+}
+
+void ExitDialog::set_title_buttons_enabled(bool enabled) {
+    find("btnPlay").get<SpriteButton>().set_enabled(enabled);
+    find("btnRateUs").get<SpriteButton>().set_enabled(enabled);
+}
+
+}  // namespace game

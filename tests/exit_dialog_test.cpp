@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "engine/script/script.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/input/sprite_button.hpp"
+#include "tests/support/game_fixture.hpp"
+
+namespace {
+
+using engine::Vec3;
+
+// Checked before any other test of this file writes the record; the exit
+// panel writes only b_ExitDialogEnable, so the order of tests does not matter.
+TEST(GameManager, FirstAccessGivesTheDefaults) {
+    const game::GameManager& record = game::GameManager::Instance();
+    EXPECT_EQ(record.i_TruckColorNo, 3);
+    EXPECT_EQ(record.i_SelectedTyre, 1);
+    EXPECT_EQ(record.s_DialogObjectName, "");
+    EXPECT_EQ(record.i_TruckNo, 1);
+    EXPECT_EQ(record.i_SelectedCar, 1);
+    EXPECT_EQ(record.i_SelectedColor, 1);
+    EXPECT_EQ(record.i_SelectedBg, 0);
+    EXPECT_FALSE(record.b_FirstTimeGame);
+    EXPECT_FALSE(record.b_AllCrackDone);
+    EXPECT_EQ(record.v_LastPosition, (Vec3{}));
+    EXPECT_EQ(record.f_ShowerDummyValue, 0);
+    EXPECT_FALSE(record.HandObject);
+    EXPECT_EQ(&game::GameManager::Instance(), &record) << "one record for the whole process";
+}
+
+// Stands in for the title screen's own script: logs the taps it receives.
+class TitleTaps : public engine::Script {
+public:
+    static constexpr const char* class_name = "TestTitleTaps";
+    static void reflect(engine::ClassBuilder<TitleTaps>& c) {
+        c.method("PlayBtn", &TitleTaps::play).method("RateUs", &TitleTaps::rate);
+    }
+    void play() { log("play tapped"); }
+    void rate() { log("rate tapped"); }
+};
+
+struct Registered {
+    Registered() { engine::Registry::global().add<TitleTaps>(); }
+} registered;
+
+std::string button(const char* name, Vec3 at, const char* target, const char* message) {
+    return std::string(R"({"name": ")") + name + R"(", "position": [)" + std::to_string(at.x) + ", " +
+           std::to_string(at.y) + ", " + std::to_string(at.z) + R"(], "components": [{"type": "Sprite"},
+        {"type": "SpriteButton", "targetObject": ")" + target + R"(", "TouchUp": ")" + message + R"("}]})";
+}
+
+// The title screen's exit panel as scene 0 lays it out: out of view at
+// x = 10, its yes and no buttons bound to the panel, and the three title
+// buttons it has to leave alone or gate.
+const std::string title_with_panel = test::scene_with(
+    R"({"name": "Title", "components": [{"type": "TestTitleTaps"}]},)" +
+    button("btnPlay", {-3, -2, 0.2f}, "Title", "PlayBtn") + "," +
+    button("btnRateUs", {3, -2, 0.2f}, "Title", "RateUs") + "," +
+    button("btnPrivacy", {4.5f, 2.3f, 0.2f}, "Title", "PlayBtn") + "," +
+    R"({"name": "ExitPanel", "position": [10, 0, 0], "components": [{"type": "ExitDialog"}], "children": [)" +
+    button("yes", {-1, -0.5f, -0.1f}, "ExitPanel", "BtnYes") + "," +
+    button("no", {1, -0.5f, -0.1f}, "ExitPanel", "BtnNo") + "]}");
+
+struct ExitPanel : ::testing::Test {
+    test::Game game{{{0, title_with_panel}}};
+    void SetUp() override {
+        game.load(0);
+        game.driver.step();
+    }
+    Vec3 panel() const { return game.find("ExitPanel").position(); }
+    bool enabled(const char* name) const { return game.find(name).get<game::SpriteButton>().enabled(); }
+    bool flag() const { return game::GameManager::Instance().b_ExitDialogEnable; }
+    void hold_back(int frames) {
+        game.driver.hold_back_key(true);
+        game.driver.step(frames);
+        game.driver.hold_back_key(false);
+    }
+    void call_in() {
+        hold_back(5);
+        game.driver.run_for(0.5);
+    }
+    // The button sends its message once its release animation has played.
+    void tap(const char* name) {
+        game.tap(name);
+        game.driver.run_for(0.2);
+    }
+    bool logged(const std::string& line) const { return game.engine.events().contains(engine::EventKind::Log, line); }
+};
+
+TEST_F(ExitPanel, BackHeldForSeveralFramesCallsThePanelIn) {
+    hold_back(1);
+    game.driver.step(8);
+    EXPECT_GT(panel().x, 0.5f) << "the panel moves in over 0.3 s";
+    EXPECT_LT(panel().x, 9.5f);
+    hold_back(6);
+    game.driver.run_for(0.5);
+    EXPECT_EQ(panel(), (Vec3{0, 0, 0}));
+    EXPECT_TRUE(flag());
+    EXPECT_FALSE(enabled("btnPlay"));
+    EXPECT_FALSE(enabled("btnRateUs"));
+    EXPECT_TRUE(enabled("btnPrivacy"));
+
+    tap("btnPlay");
+    EXPECT_FALSE(logged("play tapped")) << "the play button is gated while the panel shows";
+
+    hold_back(3);  // Back again while the panel shows
+    game.driver.run_for(0.5);
+    EXPECT_EQ(panel(), (Vec3{0, 0, 0}));
+    EXPECT_TRUE(flag());
+    EXPECT_TRUE(game.faults().empty());
+}
+
+TEST_F(ExitPanel, NoSendsThePanelAwayAndTheTitleButtonsWorkAgain) {
+    call_in();
+    tap("no");
+    EXPECT_FALSE(flag());
+    EXPECT_TRUE(enabled("btnPlay"));
+    EXPECT_TRUE(enabled("btnRateUs"));
+    game.driver.run_for(0.3);
+    EXPECT_EQ(panel(), (Vec3{10, 0, 0}));
+
+    tap("btnPlay");
+    tap("btnRateUs");
+    EXPECT_TRUE(logged("play tapped"));
+    EXPECT_TRUE(logged("rate tapped"));
+    EXPECT_FALSE(game.engine.quit_requested());
+    EXPECT_TRUE(game.faults().empty());
+}
+
+TEST_F(ExitPanel, YesQuits) {
+    call_in();
+    tap("yes");
+    EXPECT_TRUE(game.engine.quit_requested());
+    EXPECT_TRUE(game.engine.events().contains(engine::EventKind::Quit, "true"));
+}
+
+TEST(ExitDialog, WithoutThePlayButtonStopsAfterCallingThePanelIn) {
+    test::Game game{{{0, test::scene_with(R"({"name": "ExitPanel", "position": [10, 0, 0],
+                                              "components": [{"type": "ExitDialog"}]})")}}};
+    game.load(0);
+    game.driver.hold_back_key(true);
+    game.driver.step();
+    game.driver.hold_back_key(false);
+    game.driver.run_for(0.5);
+    EXPECT_EQ(game.find("ExitPanel").position(), (Vec3{0, 0, 0}));
+    EXPECT_TRUE(game::GameManager::Instance().b_ExitDialogEnable);
+    ASSERT_FALSE(game.faults().empty());
+    EXPECT_NE(game.faults()[0].find("ExitDialog.Update"), std::string::npos) << game.faults()[0];
+}
+
+}  // namespace

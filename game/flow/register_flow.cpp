@@ -1,7 +1,15 @@
 #include "engine/script/reflection.hpp"
+#include "game/flow/main_menu.hpp"
+#include "game/flow/scene1.hpp"
+#include "game/flow/scene2.hpp"
 
 namespace game {
 
-void register_flow_scripts() {}
+void register_flow_scripts() {
+    auto& registry = engine::Registry::global();
+    registry.add<MainMenu>();
+    registry.add<Scene1>();
+    registry.add<Scene2>();
+}
 
 }  // namespace game

@@ -27,6 +27,10 @@ public:
     std::uint64_t source_id() const { return id_; }
 
     void on_enable() override;
+    // A source that is switched off or goes with its object (at a scene
+    // load, say) falls silent, one-shots included.
+    void on_disable() override { stop(); }
+    void on_destroy() override { stop(); }
 
 private:
     std::uint64_t id_ = 0;

@@ -1,0 +1,58 @@
+#include "app/game_setup.hpp"
+
+#include <cstdio>
+
+#include "engine/assets/settings_file.hpp"
+#include "engine/platform/sdl/data_paths.hpp"
+#include "game/register.hpp"
+
+namespace app {
+
+std::variant<GameFiles, std::string> locate_files(const Options& options) {
+    GameFiles files;
+    if (options.assets) {
+        files.assets = *options.assets;
+        std::error_code error;
+        if (!std::filesystem::is_directory(files.assets, error)) return "assets folder " + *options.assets + " does not exist";
+    } else if (auto found = engine::sdl::find_assets()) {
+        files.assets = *found;
+    } else {
+        return std::string("the game's assets are missing: no share/choco-cake/assets next to the binary; reinstall, or give --assets DIR");
+    }
+    files.font = engine::sdl::find_font(files.assets);
+    return files;
+}
+
+std::unique_ptr<engine::Engine> make_engine(const Options& options, const GameFiles& files, engine::Platform* platform) {
+    game::register_game_scripts();
+    engine::EngineConfig config;
+    config.assets = files.assets;
+    if (options.seed) config.seed = *options.seed;
+    auto engine = std::make_unique<engine::Engine>(config, platform);
+
+    for (const std::string& message :
+         engine::load_settings(engine->settings(), files.assets / "settings.json", engine::sdl::user_settings_path()))
+        std::fprintf(stderr, "choco-cake: %s\n", message.c_str());
+
+    if (options.log) {
+        // Scripted play writes its report on stdout: the log goes beside it.
+        FILE* terminal = options.input ? stderr : stdout;
+        engine->events().add_listener([terminal](const engine::Event& e) {
+            if (e.kind == engine::EventKind::Log) std::fprintf(terminal, "%s\n", e.text.c_str());
+            else if (e.kind == engine::EventKind::Fault) std::fprintf(terminal, "fault in %s\n", e.text.c_str());
+            else return;
+            std::fflush(terminal);
+        });
+    }
+    return engine;
+}
+
+bool load_first_scene(engine::Engine& engine, int scene) {
+    if (auto error = engine.load_scene_now(scene)) {
+        std::fprintf(stderr, "choco-cake: cannot start at scene %d: %s\n", scene, error->c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

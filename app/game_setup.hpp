@@ -1,0 +1,32 @@
+#pragma once
+// What every way of running the game shares: finding its files, making the
+// engine with the game's scripts registered and its settings read, and the
+// debug log on the terminal.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/options.hpp"
+#include "engine/engine.hpp"
+
+namespace app {
+
+struct GameFiles {
+    std::filesystem::path assets;
+    std::filesystem::path font;
+};
+
+// The assets folder (--assets or found from the binary) and the font; the
+// message when there is none.
+std::variant<GameFiles, std::string> locate_files(const Options& options);
+
+// A new engine for the assets, its settings read from the shipped file and
+// the user's copy (problems told on stderr), and with --log the debug log
+// and caught faults printed as they happen.
+std::unique_ptr<engine::Engine> make_engine(const Options& options, const GameFiles& files, engine::Platform* platform);
+
+// Loads the first scene; false after telling why on stderr.
+bool load_first_scene(engine::Engine& engine, int scene);
+
+}  // namespace app

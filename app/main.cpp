@@ -1,0 +1,129 @@
+// choco-cake: the game in a window, or replayed from an input script with
+// or without one. See --help.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <SDL2/SDL.h>
+
+#include "app/game_setup.hpp"
+#include "app/headless_game.hpp"
+#include "app/options.hpp"
+#include "app/scripted_run.hpp"
+#include "app/windowed_game.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// SDL_Quit when leaving the windowed run, after everything made with SDL.
+struct SdlSession {
+    ~SdlSession() { SDL_Quit(); }
+};
+
+// SDL falls back to drawing nowhere when it finds no display; that only
+// counts as a display when asked for by name (the backend's own tests do).
+bool has_display() {
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver != "offscreen" && driver != "dummy") return true;
+    const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+    return wanted && driver == wanted;
+}
+
+int run_headless(const app::Options& options, const app::GameFiles& files, const app::LoadedScript& script) {
+    auto engine = app::make_engine(options, files, nullptr);  // no sound, no browser
+    if (!app::load_first_scene(*engine, options.scene)) return 1;
+    app::HeadlessGame game(*engine, options.fps, files.assets, files.font);
+    const app::ScriptHost host{[&] { game.run_frame(); },
+                               [&](const std::string& path, std::string& error) { return game.screenshot(path, error); }};
+    return app::play_script(*engine, script, host, options.fps);
+}
+
+int run_windowed(const app::Options& options, const app::GameFiles& files, const app::LoadedScript* script,
+                 Clock::time_point started) {
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    const bool started_video = SDL_Init(SDL_INIT_VIDEO) == 0;
+    SdlSession session;
+    if (!started_video || !has_display()) {
+        std::fprintf(stderr,
+                     "choco-cake: there is no display to show the game on (%s).\n"
+                     "Start it from a desktop session, or replay a script with --headless --input FILE.\n",
+                     started_video ? "no desktop session found" : SDL_GetError());
+        return 1;
+    }
+    auto opened = engine::sdl::Window::open("Choco Cake");
+    if (auto* error = std::get_if<std::string>(&opened)) {
+        std::fprintf(stderr, "choco-cake: %s\n", error->c_str());
+        return 1;
+    }
+    engine::sdl::Window& window = *std::get<std::unique_ptr<engine::sdl::Window>>(opened);
+
+    engine::sdl::SdlPlatform platform(files.assets);
+    auto engine = app::make_engine(options, files, &platform);
+    if (platform.mixer().open())
+        platform.mixer().set_volumes(float(engine->settings().number("sound_volume", 1)),
+                                     float(engine->settings().number("music_volume", 1)));
+    if (!app::load_first_scene(*engine, options.scene)) return 1;
+    app::WindowedGame game(*engine, window, platform, files.assets, files.font);
+
+    if (script) {
+        game.use_fixed_step(1.0 / options.fps);
+        const app::ScriptHost host{[&] {
+                                       // Closing the window ends the replay like the game.
+                                       if (!game.run_frame() && game.closed()) std::exit(0);
+                                   },
+                                   [&](const std::string& path, std::string& error) { return game.screenshot(path, error); }};
+        return app::play_script(*engine, *script, host, options.fps);
+    }
+
+    long frames = 0;
+    while (game.run_frame()) {
+        if (++frames == 1 && options.log) {
+            const auto ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+            std::fprintf(stderr, "choco-cake: first frame on screen after %.1f ms\n", ms);
+        }
+        if (options.frames && frames >= *options.frames) break;
+    }
+    if (options.screenshot) {
+        std::string error;
+        if (!game.screenshot(*options.screenshot, error)) {
+            std::fprintf(stderr, "choco-cake: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto started = Clock::now();
+    auto parsed = app::parse_options(argc, argv);
+    if (auto* error = std::get_if<std::string>(&parsed)) {
+        std::fprintf(stderr, "choco-cake: %s\nTry 'choco-cake --help'.\n", error->c_str());
+        return 2;
+    }
+    const app::Options& options = std::get<app::Options>(parsed);
+    if (options.help) {
+        std::fputs(app::help_text(), stdout);
+        return 0;
+    }
+
+    // The script is checked before anything starts.
+    std::shared_ptr<app::LoadedScript> script;
+    if (options.input) {
+        script = app::read_script(*options.input);
+        if (!script) return 2;
+    }
+
+    auto located = app::locate_files(options);
+    if (auto* error = std::get_if<std::string>(&located)) {
+        std::fprintf(stderr, "choco-cake: %s\n", error->c_str());
+        return 1;
+    }
+    const app::GameFiles& files = std::get<app::GameFiles>(located);
+    if (options.headless) return run_headless(options, files, *script);
+    return run_windowed(options, files, script.get(), started);
+}

@@ -1,0 +1,104 @@
+#include "app/options.hpp"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+
+template <class T>
+std::optional<T> number(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+const char* help_text() {
+    return "Usage: choco-cake [options]\n"
+           "Make a chocolate cake, one kitchen step at a time.\n"
+           "\n"
+           "  --help            show this help and exit\n"
+           "  --scene N         start at scene N (0-9) instead of the title\n"
+           "  --log             print the game's debug log to the terminal\n"
+           "  --assets DIR      use the assets in DIR\n"
+           "\n"
+           "Scripted play:\n"
+           "  --input FILE      replay the input script FILE ('-' reads standard input)\n"
+           "  --headless        with --input: no window and no sound, as fast as possible\n"
+           "  --fps F           frames per second of game time for --input (default 60)\n"
+           "  --seed S          seed of the game's random numbers\n"
+           "\n"
+           "Checking and measuring:\n"
+           "  --frames N        quit after N frames\n"
+           "  --screenshot PNG  with --frames: save the last frame as a PNG\n"
+           "\n"
+           "Keys: F11 full screen, Escape is the Back key.\n";
+}
+
+std::variant<Options, std::string> parse_options(int argc, const char* const* argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        // The value after an option that takes one.
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc) return std::nullopt;
+            return std::string(argv[++i]);
+        };
+        auto missing = [&](const char* what) { return arg + " needs " + what; };
+
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--log") {
+            o.log = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--scene") {
+            auto v = value();
+            if (!v) return missing("a scene number");
+            auto n = number<int>(*v);
+            if (!n || *n < 0) return "--scene needs a scene number, got \"" + *v + "\"";
+            o.scene = *n;
+        } else if (arg == "--assets") {
+            auto v = value();
+            if (!v) return missing("a folder");
+            o.assets = *v;
+        } else if (arg == "--input") {
+            auto v = value();
+            if (!v) return missing("a script file (or - for standard input)");
+            o.input = *v;
+        } else if (arg == "--fps") {
+            auto v = value();
+            if (!v) return missing("a frame rate");
+            auto f = number<double>(*v);
+            if (!f || !(*f >= 1 && *f <= 1000)) return "--fps needs a frame rate from 1 to 1000, got \"" + *v + "\"";
+            o.fps = *f;
+        } else if (arg == "--seed") {
+            auto v = value();
+            if (!v) return missing("a seed");
+            auto s = number<std::uint32_t>(*v);
+            if (!s) return "--seed needs a whole number from 0 to 4294967295, got \"" + *v + "\"";
+            o.seed = *s;
+        } else if (arg == "--frames") {
+            auto v = value();
+            if (!v) return missing("a frame count");
+            auto n = number<long>(*v);
+            if (!n || *n < 1) return "--frames needs a frame count of at least 1, got \"" + *v + "\"";
+            o.frames = *n;
+        } else if (arg == "--screenshot") {
+            auto v = value();
+            if (!v) return missing("a file name");
+            o.screenshot = *v;
+        } else {
+            return "unknown option \"" + arg + "\"";
+        }
+    }
+    if (o.headless && !o.input) return std::string("--headless needs --input FILE");
+    if (o.screenshot && !o.frames) return std::string("--screenshot needs --frames N");
+    return o;
+}
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+// The command line of choco-cake.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    int scene = 0;
+    bool log = false;
+    std::optional<std::string> assets;    // another assets folder
+    // Scripted play.
+    bool headless = false;
+    std::optional<std::string> input;     // script file, "-" for stdin
+    double fps = 60;
+    std::optional<std::uint32_t> seed;
+    // Measuring and checking: stop after this many frames, saving the last one.
+    std::optional<long> frames;
+    std::optional<std::string> screenshot;
+};
+
+// The options, or a message saying what is wrong with the command line.
+std::variant<Options, std::string> parse_options(int argc, const char* const* argv);
+const char* help_text();
+
+}  // namespace app

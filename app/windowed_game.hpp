@@ -1,0 +1,48 @@
+#pragma once
+// The game in a window. run_frame() is one whole frame (events, one engine
+// step, drawing, presenting, pacing); the desktop calls it in a plain loop,
+// and a browser build can call the same function once per animation frame.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/engine.hpp"
+#include "engine/platform/sdl/frame_clock.hpp"
+#include "engine/platform/sdl/input_feeder.hpp"
+#include "engine/platform/sdl/scene_drawer.hpp"
+#include "engine/platform/sdl/sdl_platform.hpp"
+#include "engine/platform/sdl/window.hpp"
+
+namespace app {
+
+class WindowedGame {
+public:
+    WindowedGame(engine::Engine& engine, engine::sdl::Window& window, engine::sdl::SdlPlatform& platform,
+                 const std::filesystem::path& assets, const std::filesystem::path& font);
+
+    // False when the game has ended: the window was closed or the game quit.
+    bool run_frame();
+    // Scripted play: every frame is this long in game time, and the
+    // player's own mouse, touches and keys are not fed to the game.
+    void use_fixed_step(double seconds) { fixed_step_ = seconds; }
+    // Draws the current state and saves the window's pixels as a PNG.
+    bool screenshot(const std::string& path, std::string& error);
+    // The player closed the window.
+    bool closed() const { return closed_; }
+
+private:
+    void handle_events();
+    void draw();
+
+    engine::Engine& engine_;
+    engine::sdl::Window& window_;
+    engine::sdl::SdlPlatform& platform_;
+    engine::sdl::SceneDrawer drawer_;
+    engine::sdl::InputFeeder input_;
+    engine::sdl::FrameClock clock_;
+    std::optional<double> fixed_step_;
+    double frame_time_ = engine::sdl::FrameClock::frame_seconds;
+    bool closed_ = false;
+};
+
+}  // namespace app

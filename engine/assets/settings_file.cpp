@@ -1,0 +1,126 @@
+#include "engine/assets/settings_file.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+namespace {
+
+using nlohmann::json;
+
+// One setting: its default and how a file value is checked. check returns
+// the value to store, or nothing when the value is not acceptable.
+struct Key {
+    const char* name;
+    Settings::Value fallback;
+    const char* expected;
+    std::function<std::optional<Settings::Value>(const json&)> check;
+};
+
+std::optional<Settings::Value> web_address(const json& j) {
+    if (!j.is_string() || !is_web_address(j.get<std::string>())) return std::nullopt;
+    return Settings::Value(j.get<std::string>());
+}
+
+std::optional<Settings::Value> volume(const json& j) {
+    if (!j.is_number()) return std::nullopt;
+    const double v = j.get<double>();
+    if (!(v >= 0 && v <= 1)) return std::nullopt;
+    return Settings::Value(v);
+}
+
+std::optional<Settings::Value> flag(const json& j) {
+    if (!j.is_boolean()) return std::nullopt;
+    return Settings::Value(j.get<bool>());
+}
+
+const std::vector<Key>& keys() {
+    static const std::vector<Key> all = {
+        {"store_url", std::string("https://choco-cake.example/store"), "an http:// or https:// address", web_address},
+        {"privacy_url", std::string("https://choco-cake.example/privacy"), "an http:// or https:// address", web_address},
+        {"sound_volume", 1.0, "a number from 0 to 1", volume},
+        {"music_volume", 0.6, "a number from 0 to 1", volume},
+        {"interstitials", true, "true or false", flag},
+    };
+    return all;
+}
+
+const Key* find_key(const std::string& name) {
+    for (const Key& k : keys())
+        if (name == k.name) return &k;
+    return nullptr;
+}
+
+std::string message(const std::filesystem::path& path, const std::string& problem, const char* outcome) {
+    return "settings file " + path.string() + ": " + problem + "; " + outcome;
+}
+
+// nlohmann's messages start with "[json.exception.parse_error.101] ".
+std::string parse_problem(const json::parse_error& e) {
+    std::string what = e.what();
+    if (auto end = what.find("] "); what.starts_with("[") && end != std::string::npos) what.erase(0, end + 2);
+    return "not valid JSON (" + what + ")";
+}
+
+}  // namespace
+
+bool is_web_address(const std::string& address) {
+    // No other schemes (file:, javascript:), and nothing that a launcher
+    // could read as a second argument or an option.
+    const bool scheme = address.starts_with("https://") || address.starts_with("http://");
+    const bool clean = std::none_of(address.begin(), address.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
+    return scheme && clean && address.size() > 8;
+}
+
+void set_default_settings(Settings& settings) {
+    for (const Key& k : keys()) settings.set(k.name, k.fallback);
+}
+
+std::optional<std::string> read_settings_file(Settings& settings, const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return message(path, "not found", "using the defaults");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return message(path, "cannot be opened for reading", "using the defaults");
+    std::stringstream text;
+    text << in.rdbuf();
+
+    json doc;
+    try {
+        doc = json::parse(text.str());
+    } catch (const json::parse_error& e) {
+        return message(path, parse_problem(e), "using the defaults");
+    }
+    if (!doc.is_object()) return message(path, "expected a JSON object of settings, got " + std::string(doc.type_name()), "using the defaults");
+
+    std::vector<std::string> problems;
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        const Key* key = find_key(it.key());
+        if (!key) {
+            problems.push_back("\"" + it.key() + "\" is not a setting");
+            continue;
+        }
+        if (auto value = key->check(it.value())) settings.set(key->name, std::move(*value));
+        else problems.push_back("\"" + it.key() + "\" must be " + key->expected + ", got " + it.value().dump());
+    }
+    if (problems.empty()) return std::nullopt;
+    std::string joined;
+    for (const auto& p : problems) joined += (joined.empty() ? "" : "; ") + p;
+    return message(path, joined, "those keep their earlier values");
+}
+
+std::vector<std::string> load_settings(Settings& settings, const std::filesystem::path& shipped,
+                                       const std::optional<std::filesystem::path>& user_copy) {
+    std::vector<std::string> messages;
+    set_default_settings(settings);
+    if (auto m = read_settings_file(settings, shipped)) messages.push_back(*m);
+    if (user_copy && std::filesystem::exists(*user_copy))
+        if (auto m = read_settings_file(settings, *user_copy)) messages.push_back(*m);
+    return messages;
+}
+
+}  // namespace engine

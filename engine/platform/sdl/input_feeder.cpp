@@ -1,0 +1,95 @@
+#include "engine/platform/sdl/input_feeder.hpp"
+
+#include <algorithm>
+
+namespace engine::sdl {
+
+Vec2 ScreenMap::from_window_point(float x, float y) const {
+    return to_logical(viewport, x * output_width / window_width, y * output_height / window_height);
+}
+
+Vec2 ScreenMap::from_normalised(float x, float y) const { return to_logical(viewport, x * output_width, y * output_height); }
+
+int InputFeeder::finger_id(SDL_FingerID sdl_id, bool allocate) {
+    for (std::size_t i = 0; i < fingers_.size(); ++i)
+        if (used_[i] && fingers_[i] == sdl_id) return int(i);
+    if (!allocate) return -1;
+    // The lowest free id, as phones number fingers.
+    auto free = std::find(used_.begin(), used_.end(), false);
+    const std::size_t i = std::size_t(free - used_.begin());
+    if (free == used_.end()) {
+        fingers_.push_back(sdl_id);
+        used_.push_back(true);
+    } else {
+        fingers_[i] = sdl_id;
+        used_[i] = true;
+    }
+    return int(i);
+}
+
+void InputFeeder::release_finger(SDL_FingerID sdl_id) {
+    const int id = finger_id(sdl_id, false);
+    if (id >= 0) used_[std::size_t(id)] = false;
+}
+
+bool InputFeeder::handle(const SDL_Event& event, const ScreenMap& map) {
+    switch (event.type) {
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
+            input_.feed_mouse_position(map.from_window_point(float(event.motion.x), float(event.motion.y)));
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID) return true;
+            if (event.button.button != SDL_BUTTON_LEFT) return true;
+            input_.feed_mouse_position(map.from_window_point(float(event.button.x), float(event.button.y)));
+            input_.feed_mouse_button(event.type == SDL_MOUSEBUTTONDOWN);
+            return true;
+        case SDL_FINGERDOWN: {
+            input_.set_multi_touch(true);
+            const bool first = std::find(used_.begin(), used_.end(), true) == used_.end();
+            const int id = finger_id(event.tfinger.fingerId, true);
+            const Vec2 at = map.from_normalised(event.tfinger.x, event.tfinger.y);
+            input_.feed_touch_began(id, at);
+            if (first) {
+                mouse_finger_ = id;
+                input_.feed_mouse_position(at);
+                input_.feed_mouse_button(true);
+            }
+            return true;
+        }
+        case SDL_FINGERMOTION: {
+            const int id = finger_id(event.tfinger.fingerId, false);
+            if (id < 0) return true;
+            const Vec2 at = map.from_normalised(event.tfinger.x, event.tfinger.y);
+            input_.feed_touch_moved(id, at);
+            if (id == mouse_finger_) input_.feed_mouse_position(at);
+            return true;
+        }
+        case SDL_FINGERUP: {
+            const int id = finger_id(event.tfinger.fingerId, false);
+            if (id < 0) return true;
+            const Vec2 at = map.from_normalised(event.tfinger.x, event.tfinger.y);
+            input_.feed_touch_moved(id, at);
+            input_.feed_touch_ended(id);
+            release_finger(event.tfinger.fingerId);
+            if (id == mouse_finger_) {
+                input_.feed_mouse_position(at);
+                input_.feed_mouse_button(false);
+                mouse_finger_ = -1;
+            }
+            return true;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const SDL_Scancode key = event.key.keysym.scancode;
+            if (key != SDL_SCANCODE_ESCAPE && key != SDL_SCANCODE_AC_BACK) return false;
+            if (!event.key.repeat) input_.feed_back_key(event.type == SDL_KEYDOWN);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,35 @@
+#pragma once
+// A 1280x720 frame drawn with the software renderer into a surface in
+// memory: screenshots of headless runs, and the backend's pixel tests. It
+// needs no display and no video subsystem.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <SDL2/SDL.h>
+
+#include "engine/platform/sdl/scene_drawer.hpp"
+
+namespace engine::sdl {
+
+class OffscreenCanvas {
+public:
+    OffscreenCanvas(const std::filesystem::path& assets, const std::filesystem::path& font, int width = logical_width,
+                    int height = logical_height);
+    ~OffscreenCanvas();
+    OffscreenCanvas(const OffscreenCanvas&) = delete;
+    OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
+
+    void draw(const DrawList& list);
+    // The pixel at (x, y) from the top left, as 0xRRGGBBAA.
+    std::uint32_t pixel(int x, int y) const;
+    bool save_png(const std::string& path, std::string& error) const;
+    const SceneDrawer& drawer() const { return *drawer_; }
+
+private:
+    SDL_Surface* surface_;
+    SDL_Renderer* renderer_;
+    std::unique_ptr<SceneDrawer> drawer_;
+};
+
+}  // namespace engine::sdl

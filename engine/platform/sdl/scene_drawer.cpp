@@ -1,0 +1,115 @@
+#include "engine/platform/sdl/scene_drawer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine::sdl {
+
+namespace {
+
+Uint8 channel(float value) { return Uint8(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Color clamped(const Color& c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+// World length of a local axis of the object, its scale included.
+float axis_length(const Mat4& world, const Vec3& axis) { return length(world.transform_vector(axis)); }
+
+}  // namespace
+
+SDL_FPoint SceneDrawer::Projection::to_screen(const Vec3& world) const {
+    return {float(viewport.x) + ((world.x - eye.x) / (2 * half_width) + 0.5f) * float(viewport.w),
+            float(viewport.y) + (0.5f - (world.y - eye.y) / (2 * half_height)) * float(viewport.h)};
+}
+
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::filesystem::path& assets, const std::filesystem::path& font)
+    : renderer_(renderer), textures_(renderer, assets, report_), labels_(renderer, font, report_) {}
+
+void SceneDrawer::drop_rasters() {
+    textures_.clear();
+    labels_.clear();
+}
+
+void SceneDrawer::draw(const DrawList& list, const Viewport& viewport) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Color bg = clamped(list.background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    const SDL_Rect frame{viewport.x, viewport.y, viewport.w, viewport.h};
+    SDL_RenderFillRect(renderer_, &frame);
+    // Nothing spills into the bars.
+    SDL_RenderSetClipRect(renderer_, &frame);
+
+    if (list.has_camera) {
+        Projection p;
+        p.eye = list.eye;
+        p.half_height = list.half_height;
+        p.half_width = list.half_height * float(logical_width) / float(logical_height);
+        p.viewport = viewport;
+        p.pixels_per_unit = float(viewport.h) / (2 * list.half_height);
+        for (const DrawItem& item : list.items) {
+            if (const auto* s = std::get_if<SpriteItem>(&item.what)) draw_sprite(*s, p);
+            else if (const auto* t = std::get_if<TextItem>(&item.what)) draw_text(*t, p);
+            else draw_particle(std::get<ParticleItem>(item.what), p);
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    textures_.end_frame();
+    labels_.end_frame();
+}
+
+void SceneDrawer::draw_quad(SDL_Texture* texture, const Vec3 (&corners)[4], const Color& color, const Projection& p) {
+    static constexpr SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+    const SDL_Color c = clamped(color);
+    if (c.a == 0) return;
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {p.to_screen(corners[i]), c, uv[i]};
+    SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+}
+
+void SceneDrawer::draw_sprite(const SpriteItem& sprite, const Projection& p) {
+    const float left = -sprite.pivot.x * sprite.size.x, right = (1 - sprite.pivot.x) * sprite.size.x;
+    const float bottom = -sprite.pivot.y * sprite.size.y, top = (1 - sprite.pivot.y) * sprite.size.y;
+    const Vec3 corners[4] = {sprite.world.transform_point({left, bottom, 0}), sprite.world.transform_point({right, bottom, 0}),
+                             sprite.world.transform_point({right, top, 0}), sprite.world.transform_point({left, top, 0})};
+    // Rasterised at the size it has before the turn: a sprite seen edge-on
+    // while it flips keeps its sharpness for when it faces the camera again.
+    const int width = int(std::ceil(axis_length(sprite.world, {sprite.size.x, 0, 0}) * p.pixels_per_unit));
+    const int height = int(std::ceil(axis_length(sprite.world, {0, sprite.size.y, 0}) * p.pixels_per_unit));
+    if (width <= 0 || height <= 0) return;
+    if (SDL_Texture* texture = textures_.get(*sprite.image, width, height)) draw_quad(texture, corners, sprite.tint, p);
+}
+
+void SceneDrawer::draw_text(const TextItem& text, const Projection& p) {
+    const float scale = axis_length(text.world, {1, 0, 0});
+    const int pixel_size = int(std::lround(text.font_size * scale * p.pixels_per_unit));
+    if (pixel_size <= 0) return;
+    int w = 0, h = 0;
+    SDL_Texture* texture = labels_.get(*text.text, pixel_size, w, h);
+    if (!texture) return;
+    // Back to the object's local units, so that its turn and scale apply.
+    const float hx = float(w) / (2 * scale * p.pixels_per_unit), hy = float(h) / (2 * scale * p.pixels_per_unit);
+    const Vec3 corners[4] = {text.world.transform_point({-hx, -hy, 0}), text.world.transform_point({hx, -hy, 0}),
+                             text.world.transform_point({hx, hy, 0}), text.world.transform_point({-hx, hy, 0})};
+    draw_quad(texture, corners, text.color, p);
+}
+
+void SceneDrawer::draw_particle(const ParticleItem& particle, const Projection& p) {
+    const float half = particle.size / 2;
+    const float rad = particle.angle * std::numbers::pi_v<float> / 180;
+    const float c = std::cos(rad) * half, s = std::sin(rad) * half;
+    const Vec3& o = particle.position;
+    // The square's corners turned about the view axis.
+    const Vec3 corners[4] = {{o.x - c + s, o.y - s - c, o.z}, {o.x + c + s, o.y + s - c, o.z},
+                             {o.x + c - s, o.y + s + c, o.z}, {o.x - c - s, o.y - s + c, o.z}};
+    SDL_Texture* texture = nullptr;
+    if (particle.image) {
+        const int side = std::max(1, int(std::ceil(particle.size * p.pixels_per_unit)));
+        texture = textures_.get(*particle.image, side, side);
+    }
+    draw_quad(texture, corners, particle.color, p);
+}
+
+}  // namespace engine::sdl

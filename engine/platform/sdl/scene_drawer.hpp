@@ -1,0 +1,53 @@
+#pragma once
+// Draws a frame's draw list with an SDL renderer: the letterbox bars, the
+// camera's background, then every item back to front as textured triangles
+// (SDL_RenderGeometry), so that rotation angles turned in 3D and projected
+// by the orthographic camera show on screen: a sprite turned 190 degrees
+// about x is seen upside down. Tints multiply the picture through the
+// vertex colours and are clamped to 0..1 only here.
+#include <filesystem>
+
+#include <SDL2/SDL.h>
+
+#include "engine/media/draw_list.hpp"
+#include "engine/platform/sdl/label_cache.hpp"
+#include "engine/platform/sdl/letterbox.hpp"
+#include "engine/platform/sdl/report_once.hpp"
+#include "engine/platform/sdl/texture_cache.hpp"
+
+namespace engine::sdl {
+
+class SceneDrawer {
+public:
+    SceneDrawer(SDL_Renderer* renderer, const std::filesystem::path& assets, const std::filesystem::path& font);
+
+    // Fills the whole output: bars outside the viewport, the frame inside.
+    void draw(const DrawList& list, const Viewport& viewport);
+    // The window changed size: pictures are rasterised again at the new size.
+    void drop_rasters();
+
+    const TextureCache& textures() const { return textures_; }
+
+private:
+    struct Projection {
+        Vec3 eye;
+        float half_width, half_height;
+        Viewport viewport;
+        float pixels_per_unit;
+        SDL_FPoint to_screen(const Vec3& world) const;
+    };
+
+    void draw_sprite(const SpriteItem& sprite, const Projection& p);
+    void draw_text(const TextItem& text, const Projection& p);
+    void draw_particle(const ParticleItem& particle, const Projection& p);
+    // Two triangles over the quad of four world corners (bottom left, bottom
+    // right, top right, top left); a null texture fills it with the colour.
+    void draw_quad(SDL_Texture* texture, const Vec3 (&corners)[4], const Color& color, const Projection& p);
+
+    SDL_Renderer* renderer_;
+    ReportOnce report_;
+    TextureCache textures_;
+    LabelCache labels_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,22 @@
+#include "engine/platform/sdl/sdl_platform.hpp"
+
+#include <cstdio>
+
+#include <SDL2/SDL.h>
+
+#include "engine/assets/settings_file.hpp"
+
+namespace engine::sdl {
+
+void SdlPlatform::open_url(const std::string& address) {
+    if (!is_web_address(address)) {
+        std::fprintf(stderr, "choco-cake: not opening \"%s\": only http:// and https:// addresses are opened\n", address.c_str());
+        return;
+    }
+    if (SDL_OpenURL(address.c_str()) != 0)
+        std::fprintf(stderr, "choco-cake: the browser could not open %s: %s\n", address.c_str(), SDL_GetError());
+}
+
+void SdlPlatform::set_cursor_visible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+}  // namespace engine::sdl

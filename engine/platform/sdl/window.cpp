@@ -1,0 +1,93 @@
+#include "engine/platform/sdl/window.hpp"
+
+#include <algorithm>
+
+#include <SDL2/SDL_image.h>
+
+namespace engine::sdl {
+
+std::variant<std::unique_ptr<Window>, std::string> Window::open(const char* title) {
+    SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, logical_width, logical_height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) return std::string("cannot open a window: ") + SDL_GetError();
+    SDL_SetWindowMinimumSize(window, 320, 180);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        std::string error = std::string("cannot draw in the window: ") + SDL_GetError();
+        SDL_DestroyWindow(window);
+        return error;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return std::unique_ptr<Window>(new Window(window, renderer, vsync));
+}
+
+Window::~Window() {
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+}
+
+bool Window::paced_at_60() const {
+    SDL_DisplayMode mode{};
+    if (!vsync_ || SDL_GetWindowDisplayMode(window_, &mode) != 0) return false;
+    return mode.refresh_rate >= 55 && mode.refresh_rate <= 61;
+}
+
+ScreenMap Window::screen_map() const {
+    int ow = 0, oh = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    ScreenMap map;
+    map.viewport = letterbox(ow, oh);
+    map.output_width = float(std::max(ow, 1));
+    map.output_height = float(std::max(oh, 1));
+    map.window_width = float(std::max(ww, 1));
+    map.window_height = float(std::max(wh, 1));
+    return map;
+}
+
+bool Window::handle(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat) {
+        toggle_fullscreen();
+        return true;
+    }
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        resized_ = true;
+        return true;
+    }
+    return false;
+}
+
+bool Window::take_resized() {
+    const bool was = resized_;
+    resized_ = false;
+    return was;
+}
+
+void Window::toggle_fullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    resized_ = true;
+}
+
+bool save_renderer_png(SDL_Renderer* renderer, const std::string& path, std::string& error) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    bool ok = shot && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
+        ok = false;
+        error = std::string("cannot write ") + path + ": " + IMG_GetError();
+    } else if (!ok) {
+        error = SDL_GetError();
+    }
+    if (shot) SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace engine::sdl

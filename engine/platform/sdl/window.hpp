@@ -1,0 +1,48 @@
+#pragma once
+// The game's window: 1280x720 at first, resizable, sharp on high-DPI screens
+// (drawn in output pixels, not scaled up), full screen on F11 and back. The
+// renderer waits for the display's refresh when it can; a software renderer
+// is used when no accelerated one is there.
+#include <memory>
+#include <string>
+#include <variant>
+
+#include <SDL2/SDL.h>
+
+#include "engine/platform/sdl/input_feeder.hpp"
+
+namespace engine::sdl {
+
+class Window {
+public:
+    // Needs SDL's video subsystem; the error text when no window can be made.
+    static std::variant<std::unique_ptr<Window>, std::string> open(const char* title);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    bool vsync() const { return vsync_; }
+    // Presenting waits for a display of about 60 Hz: no other pacing needed.
+    bool paced_at_60() const;
+    // The frame's place in the window now.
+    ScreenMap screen_map() const;
+    // F11 and size changes; true when the event was one of them.
+    bool handle(const SDL_Event& event);
+    // True once after the output size changed (pictures must be rasterised again).
+    bool take_resized();
+
+private:
+    Window(SDL_Window* window, SDL_Renderer* renderer, bool vsync) : window_(window), renderer_(renderer), vsync_(vsync) {}
+    void toggle_fullscreen();
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    bool vsync_;
+    bool resized_ = false;
+};
+
+// Saves what the renderer has drawn so far (its whole output) as a PNG.
+bool save_renderer_png(SDL_Renderer* renderer, const std::string& path, std::string& error);
+
+}  // namespace engine::sdl

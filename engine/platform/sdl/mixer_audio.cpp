@@ -22,6 +22,7 @@ MixerAudio::MixerAudio(std::filesystem::path assets) : assets_(std::move(assets)
 
 MixerAudio::~MixerAudio() {
     if (!open_) return;
+    open_ = false;
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
     for (auto& [name, c] : chunks_)
@@ -30,6 +31,7 @@ MixerAudio::~MixerAudio() {
         if (m) Mix_FreeMusic(m);
     Mix_CloseAudio();
     Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool MixerAudio::open() {
@@ -41,6 +43,8 @@ bool MixerAudio::open() {
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         report_("device", std::string("no audio device could be opened (") + Mix_GetError() + "); the game runs silent");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     open_ = true;

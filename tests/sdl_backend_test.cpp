@@ -1,0 +1,424 @@
+// The SDL backend without a display: frames drawn by the software renderer
+// into memory and checked pixel by pixel, SDL_mixer on the dummy audio
+// driver, and input events made up by hand.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "engine/media/camera.hpp"
+#include "engine/media/draw_list.hpp"
+#include "engine/media/sound.hpp"
+#include "engine/media/sprite.hpp"
+#include "engine/platform/sdl/input_feeder.hpp"
+#include "engine/platform/sdl/letterbox.hpp"
+#include "engine/platform/sdl/mixer_audio.hpp"
+#include "engine/platform/sdl/offscreen_canvas.hpp"
+#include "engine/platform/sdl/sdl_platform.hpp"
+#include "tests/support/game_fixture.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Color;
+using engine::Vec3;
+
+// Pictures and sounds made for the tests, in a folder of their own.
+class TestFiles {
+public:
+    TestFiles() : dir_(fs::temp_directory_path() / ("choco_sdl_" + std::to_string(::getpid()))) {
+        fs::create_directories(dir_ / "art");
+        fs::create_directories(dir_ / "sounds");
+        svg("art/white.svg", R"(<rect width="100" height="100" fill="#ffffff"/>)");
+        // Red top half, green bottom half.
+        svg("art/halves.svg", R"(<rect width="100" height="50" fill="#ff0000"/><rect y="50" width="100" height="50" fill="#00ff00"/>)");
+        svg("art/green.svg", R"(<rect width="100" height="100" fill="#00ff00"/>)");
+        wav("sounds/beep.wav", 0.5);
+        wav("sounds/tune.wav", 2.0);
+    }
+    ~TestFiles() { fs::remove_all(dir_); }
+    const fs::path& dir() const { return dir_; }
+
+private:
+    void svg(const char* name, const char* body) {
+        std::ofstream(dir_ / name) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+                                   << body << "</svg>";
+    }
+    // 16-bit mono PCM at 22050 Hz: a quiet square wave.
+    void wav(const char* name, double seconds) {
+        const std::uint32_t rate = 22050, samples = std::uint32_t(rate * seconds), bytes = samples * 2;
+        std::ofstream out(dir_ / name, std::ios::binary);
+        auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+        out << "RIFF";
+        u32(36 + bytes);
+        out << "WAVEfmt ";
+        u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+        out << "data";
+        u32(bytes);
+        for (std::uint32_t i = 0; i < samples; ++i) u16(std::uint16_t((i / 50) % 2 ? 3000 : -3000));
+    }
+
+    fs::path dir_;
+};
+
+const TestFiles& files() {
+    static TestFiles f;
+    return f;
+}
+
+// A scene with only its camera; objects are added by each test.
+struct Scene {
+    Scene() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        game.load(0);
+        game.find("Main Camera").get<engine::Camera>().background = {0, 0, 1, 1};
+    }
+    engine::Sprite& sprite(const char* name, const char* image, Vec3 at, Vec3 turn = {}) {
+        engine::GameObject& o = game.engine.create_object(name);
+        o.set_position(at);
+        o.set_local_rotation(turn);
+        auto& s = o.add<engine::Sprite>();
+        s.image = image;
+        s.size = {2, 2};
+        return s;
+    }
+    // Draws into a frame of the given output size, returns the canvas.
+    std::unique_ptr<engine::sdl::OffscreenCanvas> draw(int width = 1280, int height = 720) {
+        auto canvas = std::make_unique<engine::sdl::OffscreenCanvas>(files().dir(), CHOCO_FONT, width, height);
+        canvas->draw(engine::build_draw_list(game.engine));
+        return canvas;
+    }
+
+    test::Game game{{{0, test::scene_with("")}}};
+};
+
+std::string hex(std::uint32_t rgba) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%08x", rgba);
+    return text;
+}
+
+// Each channel within 3 of the expected one (rounding of blending).
+void expect_pixel(const engine::sdl::OffscreenCanvas& canvas, int x, int y, std::uint32_t expected, const char* what) {
+    const std::uint32_t got = canvas.pixel(x, y);
+    for (int shift = 8; shift < 32; shift += 8) {
+        const int g = int((got >> shift) & 0xff), e = int((expected >> shift) & 0xff);
+        EXPECT_LE(std::abs(g - e), 3) << what << " at (" << x << ", " << y << "): expected " << hex(expected) << ", got " << hex(got);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The 16:9 frame
+// ---------------------------------------------------------------------------
+
+TEST(Letterbox, KeepsTheFrameSixteenByNineAndCentred) {
+    struct Case {
+        int w, h;
+        engine::sdl::Viewport expected;
+    };
+    const Case cases[] = {
+        {1280, 720, {0, 0, 1280, 720}},  {2560, 1440, {0, 0, 2560, 1440}}, {2560, 1080, {320, 0, 1920, 1080}},
+        {1000, 1000, {0, 219, 1000, 562}}, {1280, 800, {0, 40, 1280, 720}},
+    };
+    for (const Case& c : cases) {
+        const auto v = engine::sdl::letterbox(c.w, c.h);
+        EXPECT_EQ((std::array{v.x, v.y, v.w, v.h}), (std::array{c.expected.x, c.expected.y, c.expected.w, c.expected.h}))
+            << c.w << "x" << c.h;
+    }
+    // Corners of the frame in output pixels to the logical screen (y up).
+    const auto v = engine::sdl::letterbox(2560, 1080);
+    EXPECT_EQ(engine::sdl::to_logical(v, 320, 1080), (engine::Vec2{0, 0}));
+    EXPECT_EQ(engine::sdl::to_logical(v, 2240, 0), (engine::Vec2{1280, 720}));
+}
+
+TEST(SdlDrawing, BarsAreBlackAndTheFrameShowsTheCameraBackground) {
+    Scene scene;
+    auto canvas = scene.draw(1000, 1000);
+    expect_pixel(*canvas, 500, 100, 0x000000ff, "top bar");
+    expect_pixel(*canvas, 500, 900, 0x000000ff, "bottom bar");
+    expect_pixel(*canvas, 500, 500, 0x0000ffff, "frame");
+}
+
+TEST(SdlDrawing, TintMultipliesTheSpriteAndItsAlphaFadesIt) {
+    Scene scene;
+    auto& half = scene.sprite("half", "art/white.svg", {-3, 0, 0});
+    half.tint = {1, 0, 0, 0.5f};
+    auto& over = scene.sprite("over", "art/white.svg", {3, 0, 0});
+    over.tint = {0, 1, 0, 1.7f};  // progress kept in alpha may pass 1
+    auto canvas = scene.draw();
+    // Centres at x = 640 -+ 3 * 120 px.
+    expect_pixel(*canvas, 280, 360, 0x800080ff, "red at half alpha over blue");
+    expect_pixel(*canvas, 1000, 360, 0x00ff00ff, "alpha above 1 drawn as 1");
+    EXPECT_FLOAT_EQ(over.tint.a, 1.7f) << "the tint reads back as set";
+}
+
+TEST(SdlDrawing, RotationIsTurnedInThreeDimensions) {
+    struct Case {
+        Vec3 turn;
+        std::uint32_t top, bottom;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, 0xff0000ff, 0x00ff00ff},
+        {{190, 0, 0}, 0x00ff00ff, 0xff0000ff},   // flipped over about x, seen from behind
+        {{0, 0, 180}, 0x00ff00ff, 0xff0000ff},   // half a turn in the screen plane
+        {{0, 190, 0}, 0xff0000ff, 0x00ff00ff},   // about y: mirrored sideways, top stays up
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "turn " << c.turn.x << ", " << c.turn.y << ", " << c.turn.z);
+        Scene scene;
+        scene.sprite("card", "art/halves.svg", {0, 0, 0}, c.turn);
+        auto canvas = scene.draw();
+        expect_pixel(*canvas, 640, 300, c.top, "upper half");
+        expect_pixel(*canvas, 640, 420, c.bottom, "lower half");
+    }
+    // A quarter turn about x shows the card edge on: only the background.
+    Scene edge_on;
+    edge_on.sprite("card", "art/halves.svg", {0, 0, 0}, {90, 0, 0});
+    expect_pixel(*edge_on.draw(), 640, 300, 0x0000ffff, "edge on");
+}
+
+TEST(SdlDrawing, ADraggedObjectAtZeroStaysInFrontOfTheKitchen) {
+    Scene scene;
+    auto& kitchen = scene.sprite("kitchen", "art/green.svg", {0, 0, 1});
+    kitchen.order = 10;  // a high order does not bring a farther sprite forward
+    kitchen.size = {4, 4};
+    scene.sprite("pan", "art/white.svg", {0, 0, 0}).tint = {1, 0, 0, 1};
+    auto& overlay = scene.sprite("arrow", "art/white.svg", {1.5f, 0, -1});
+    overlay.tint = {0, 0, 0, 1};
+    overlay.size = {0.5f, 0.5f};
+    auto canvas = scene.draw();
+    expect_pixel(*canvas, 580, 360, 0xff0000ff, "dragged pan over the kitchen");
+    expect_pixel(*canvas, 820, 360, 0x000000ff, "overlay over the pan");
+    expect_pixel(*canvas, 640, 200, 0x00ff00ff, "kitchen around the pan");
+}
+
+TEST(DrawList, EqualDepthsGoByOrderThenTreeOrder) {
+    Scene scene;
+    auto& e = scene.game.engine;
+    scene.sprite("b", "art/white.svg", {0, 0, 0}).order = 1;
+    scene.sprite("a", "art/white.svg", {0, 0, 0});
+    engine::GameObject& parent = scene.sprite("parent", "art/white.svg", {0, 0, 0}).game_object();
+    engine::GameObject& child = e.create_object("child", &parent);
+    child.add<engine::Sprite>().image = "art/white.svg";
+    scene.sprite("far", "art/white.svg", {0, 0, 2});
+    scene.sprite("behind the camera", "art/white.svg", {0, 0, -11});
+    scene.sprite("hidden", "art/white.svg", {0, 0, 0}).game_object().set_active(false);
+
+    std::vector<std::string> names;
+    for (const auto& item : engine::build_draw_list(e).items)
+        for (const auto& o : e.objects())
+            if (auto* s = o->try_get<engine::Sprite>(); s && &s->current_image() == std::get<engine::SpriteItem>(item.what).image)
+                names.push_back(o->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"far", "a", "parent", "child", "b"}));
+}
+
+TEST(SdlDrawing, SvgIsRasterisedAtTheSizeItIsShown) {
+    Scene scene;
+    scene.sprite("card", "art/white.svg", {0, 0, 0});
+    const auto small = scene.draw(1280, 720);
+    const auto large = scene.draw(2560, 1440);
+    // A 2-unit sprite is 240 px across at 1280x720 and 480 px at twice that.
+    EXPECT_GE(small->drawer().textures().bytes(), 240u * 240u * 4);
+    EXPECT_LT(small->drawer().textures().bytes(), 300u * 300u * 4);
+    EXPECT_GE(large->drawer().textures().bytes(), 480u * 480u * 4);
+    expect_pixel(*large, 1280 - 239, 720, 0xffffffff, "inside the left edge");
+    expect_pixel(*large, 1280 - 242, 720, 0x0000ffff, "just outside it");
+}
+
+TEST(SdlDrawing, MissingPictureIsToldOnceAndNotDrawn) {
+    Scene scene;
+    scene.sprite("ghost", "art/nowhere.svg", {0, 0, 0});
+    testing::internal::CaptureStderr();
+    auto canvas = scene.draw();
+    canvas->draw(engine::build_draw_list(scene.game.engine));
+    const std::string told = testing::internal::GetCapturedStderr();
+    const std::string path = (files().dir() / "art/nowhere.svg").string();
+    EXPECT_NE(told.find(path + " is missing"), std::string::npos) << told;
+    EXPECT_EQ(told.find(path), told.rfind(path)) << "told once: " << told;
+    expect_pixel(*canvas, 640, 360, 0x0000ffff, "background where the picture would be");
+}
+
+TEST(SdlDrawing, TextLabelIsDrawnInItsColour) {
+    Scene scene;
+    engine::GameObject& o = scene.game.engine.create_object("label");
+    auto& text = o.add<engine::Text>();
+    text.text = "IIIIIIII";
+    text.font_size = 1;
+    text.color = {1, 1, 0, 1};
+    auto canvas = scene.draw();
+    int yellow = 0;
+    for (int x = 500; x < 780; ++x) yellow += canvas->pixel(x, 360) == 0xffff00ff;
+    EXPECT_GT(yellow, 40) << "stems of the letters across the middle row";
+}
+
+// ---------------------------------------------------------------------------
+// Sound on the dummy audio driver
+// ---------------------------------------------------------------------------
+
+struct Audio {
+    Audio() {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        EXPECT_TRUE(mixer.open());
+    }
+    engine::sdl::MixerAudio mixer{files().dir()};
+};
+
+const engine::AudioClip beep{"sounds/beep.wav"}, tune{"sounds/tune.wav"};
+
+TEST(SdlAudio, OneShotsOverlapAndStopStopsOnlyThatSource) {
+    Audio audio;
+    auto& m = audio.mixer;
+    m.play(1, tune, true, 1, false);
+    m.play_once(1, beep, 1);
+    m.play_once(1, beep, 1);
+    m.play(2, tune, true, 1, false);
+    EXPECT_EQ(m.playing_channels(1).size(), 3u) << "a loop and two overlapping one-shots";
+    m.play(1, tune, true, 1, false);
+    EXPECT_EQ(m.playing_channels(1).size(), 3u) << "a new play replaces the source's loop only";
+    m.stop(1);
+    EXPECT_TRUE(m.playing_channels(1).empty());
+    EXPECT_EQ(m.playing_channels(2).size(), 1u);
+}
+
+TEST(SdlAudio, MusicPlaysOnAcrossSceneLoadsWhileItsObjectSurvives) {
+    Audio audio;
+    engine::sdl::SdlPlatform platform(files().dir());
+    platform.mixer().open();
+    engine::EngineConfig config;
+    config.assets = files().dir();
+    config.inline_scenes = {{0, test::scene_with("")}, {1, test::scene_with("")}};
+    engine::Engine e(config, &platform);
+    ASSERT_FALSE(e.load_scene_now(0));
+
+    engine::GameObject& keeper = e.create_object("BgSound");
+    auto& music = keeper.add<engine::SoundSource>();
+    music.clip = tune;
+    music.loop = music.music = true;
+    music.play();
+    e.keep_alive(keeper);
+    auto& hum = e.create_object("Extractor").add<engine::SoundSource>();
+    hum.clip = beep;
+    hum.loop = true;
+    hum.play();
+    const auto hum_id = hum.source_id();
+    ASSERT_EQ(platform.mixer().playing_channels(hum_id).size(), 1u);
+
+    ASSERT_FALSE(e.load_scene_now(1));
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(platform.mixer().music_source(), music.source_id());
+    EXPECT_TRUE(platform.mixer().playing_channels(hum_id).empty()) << "the old scene's loop ends with it";
+}
+
+TEST(SdlAudio, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    engine::sdl::MixerAudio mixer(files().dir());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(mixer.open());
+    EXPECT_FALSE(mixer.open());
+    mixer.play(1, tune, true, 1, true);
+    mixer.play_once(1, beep, 1);
+    mixer.stop(1);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("runs silent"), std::string::npos) << told;
+    EXPECT_EQ(told.find("runs silent"), told.rfind("runs silent")) << told;
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// ---------------------------------------------------------------------------
+// Input events
+// ---------------------------------------------------------------------------
+
+struct Events {
+    engine::Input input;
+    engine::sdl::InputFeeder feeder{input};
+    // A 1000x1000 window: the frame is 562 px high, from y = 219.
+    engine::sdl::ScreenMap map{engine::sdl::letterbox(1000, 1000), 1000, 1000, 1000, 1000};
+
+    void mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) e.motion = {type, 0, 0, which, 0, x, y, 0, 0};
+        else e.button = {type, 0, 0, which, SDL_BUTTON_LEFT, Uint8(type == SDL_MOUSEBUTTONDOWN), 1, 0, x, y};
+        feeder.handle(e, map);
+    }
+    void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        feeder.handle(e, map);
+    }
+    void key(Uint32 type, SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.type = type;
+        e.key.keysym.scancode = code;
+        feeder.handle(e, map);
+    }
+    void frame() {
+        input.end_frame();
+        input.begin_frame();
+    }
+};
+
+TEST(SdlInput, MouseGoesThroughTheLetterboxAndTouchMouseIsIgnored) {
+    Events ev;
+    ev.mouse(SDL_MOUSEBUTTONDOWN, 500, 219);  // top centre of the frame
+    ev.frame();
+    EXPECT_TRUE(ev.input.mouse_button_down(0));
+    EXPECT_NEAR(ev.input.mouse_position().x, 640, 1);
+    EXPECT_NEAR(ev.input.mouse_position().y, 720, 1);
+    ev.mouse(SDL_MOUSEBUTTONUP, 500, 219, SDL_TOUCH_MOUSEID);
+    ev.mouse(SDL_MOUSEMOTION, 10, 10, SDL_TOUCH_MOUSEID);
+    ev.frame();
+    EXPECT_TRUE(ev.input.mouse_button(0)) << "an emulated release from a touch is not a mouse release";
+    EXPECT_NEAR(ev.input.mouse_position().x, 640, 1);
+}
+
+TEST(SdlInput, FirstFingerIsAlsoMouseButtonZeroAndEveryFingerATouch) {
+    Events ev;
+    ev.finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f);
+    ev.finger(SDL_FINGERDOWN, 91, 0.25f, 0.5f);
+    ev.frame();
+    EXPECT_TRUE(ev.input.multi_touch_enabled());
+    ASSERT_EQ(ev.input.touch_count(), 2);
+    EXPECT_EQ(ev.input.touch(0).finger_id, 0);
+    EXPECT_EQ(ev.input.touch(1).finger_id, 1);
+    EXPECT_EQ(ev.input.touch(0).phase, engine::TouchPhase::Began);
+    EXPECT_NEAR(ev.input.touch(0).position.x, 640, 1);
+    EXPECT_NEAR(ev.input.touch(0).position.y, 360, 1);
+    EXPECT_TRUE(ev.input.mouse_button_down(0));
+    EXPECT_NEAR(ev.input.mouse_position().x, 640, 1) << "the mouse follows the first finger only";
+
+    ev.finger(SDL_FINGERUP, 91, 0.25f, 0.5f);
+    ev.frame();
+    EXPECT_TRUE(ev.input.mouse_button(0)) << "the second finger lifting leaves the first held";
+    EXPECT_EQ(ev.input.find_touch(1)->phase, engine::TouchPhase::Ended);
+    ev.finger(SDL_FINGERUP, 77, 0.5f, 0.5f);
+    ev.frame();
+    EXPECT_TRUE(ev.input.mouse_button_up(0));
+    ev.frame();
+    EXPECT_EQ(ev.input.touch_count(), 0);
+}
+
+TEST(SdlInput, EscapeAndAndroidBackAreTheBackKey) {
+    for (SDL_Scancode code : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK}) {
+        Events ev;
+        ev.key(SDL_KEYDOWN, code);
+        ev.frame();
+        EXPECT_TRUE(ev.input.back_key()) << SDL_GetScancodeName(code);
+        ev.key(SDL_KEYUP, code);
+        ev.frame();
+        EXPECT_FALSE(ev.input.back_key());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "engine/assets/settings_file.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("choco_settings_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path write(const std::string& name, const std::string& text) {
+        const fs::path path = dir_ / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    fs::path dir_;
+};
+
+const std::string default_store = "https://choco-cake.example/store";
+
+struct Case {
+    const char* what;
+    const char* file;           // nullptr: the file does not exist
+    const char* store_url;      // expected afterwards
+    double sound_volume;
+    bool interstitials;
+    const char* message_part;   // "" when no message is expected
+};
+
+TEST_F(SettingsFile, BadDataIsNamedAndKeepsTheDefaults) {
+    const Case cases[] = {
+        {"missing file", nullptr, default_store.c_str(), 1.0, true, "not found"},
+        {"not JSON", "{\"store_url\": ", default_store.c_str(), 1.0, true, "not valid JSON (parse error at line 1"},
+        {"not an object", "[1, 2]", default_store.c_str(), 1.0, true, "expected a JSON object of settings, got array"},
+        {"good file", R"({"store_url": "https://s.example/app", "sound_volume": 0.25, "interstitials": false})",
+         "https://s.example/app", 0.25, false, ""},
+        {"unknown key next to a good one", R"({"sound_volume": 0.5, "colour": "red"})", default_store.c_str(), 0.5, true,
+         "\"colour\" is not a setting"},
+        {"wrong type", R"({"sound_volume": "loud"})", default_store.c_str(), 1.0, true,
+         "\"sound_volume\" must be a number from 0 to 1, got \"loud\""},
+        {"volume out of range", R"({"sound_volume": 1.5})", default_store.c_str(), 1.0, true, "\"sound_volume\" must be a number"},
+        {"not a web address", R"({"store_url": "file:///etc/passwd"})", default_store.c_str(), 1.0, true,
+         "\"store_url\" must be an http:// or https:// address"},
+        {"address with a space", R"({"store_url": "https://a.example/x --new-window"})", default_store.c_str(), 1.0, true,
+         "\"store_url\" must be"},
+        {"flag of the wrong type", R"({"interstitials": 0})", default_store.c_str(), 1.0, true, "\"interstitials\" must be true or false"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Settings settings;
+        const fs::path path = c.file ? write("settings.json", c.file) : dir_ / "absent.json";
+        const auto messages = engine::load_settings(settings, path, std::nullopt);
+        EXPECT_EQ(settings.text("store_url"), c.store_url);
+        EXPECT_DOUBLE_EQ(settings.number("sound_volume", -1), c.sound_volume);
+        EXPECT_EQ(settings.flag("interstitials", !c.interstitials), c.interstitials);
+        EXPECT_EQ(settings.text("privacy_url"), "https://choco-cake.example/privacy");
+        if (std::string(c.message_part).empty()) {
+            EXPECT_TRUE(messages.empty()) << messages.front();
+        } else {
+            ASSERT_EQ(messages.size(), 1u) << "one message per file";
+            EXPECT_NE(messages[0].find(path.string()), std::string::npos) << messages[0];
+            EXPECT_NE(messages[0].find(c.message_part), std::string::npos) << messages[0];
+        }
+    }
+}
+
+TEST_F(SettingsFile, AllProblemsOfAFileShareOneMessage) {
+    engine::Settings settings;
+    const auto messages = engine::load_settings(
+        settings, write("settings.json", R"({"music_volume": -1, "privacy_url": 7, "extra": 1})"), std::nullopt);
+    ASSERT_EQ(messages.size(), 1u);
+    for (const char* part : {"\"music_volume\"", "\"privacy_url\"", "\"extra\""})
+        EXPECT_NE(messages[0].find(part), std::string::npos) << messages[0];
+    EXPECT_DOUBLE_EQ(settings.number("music_volume"), 0.6);
+}
+
+TEST_F(SettingsFile, UserCopyOverridesTheShippedFile) {
+    const fs::path shipped = write("shipped.json", R"({"store_url": "https://shipped.example/", "music_volume": 0.3})");
+    {
+        engine::Settings settings;
+        const auto messages = engine::load_settings(settings, shipped, write("user.json", R"({"music_volume": 0})"));
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(settings.text("store_url"), "https://shipped.example/");
+        EXPECT_DOUBLE_EQ(settings.number("music_volume", -1), 0.0);
+    }
+    {
+        // No user copy is the usual case and says nothing.
+        engine::Settings settings;
+        EXPECT_TRUE(engine::load_settings(settings, shipped, dir_ / "no_user_copy.json").empty());
+        EXPECT_DOUBLE_EQ(settings.number("music_volume"), 0.3);
+    }
+    {
+        // A broken user copy is named and the shipped values stay.
+        engine::Settings settings;
+        const fs::path user = write("broken.json", "{oops");
+        const auto messages = engine::load_settings(settings, shipped, user);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(user.string()), std::string::npos);
+        EXPECT_EQ(settings.text("store_url"), "https://shipped.example/");
+        EXPECT_DOUBLE_EQ(settings.number("music_volume"), 0.3);
+    }
+}
+
+TEST_F(SettingsFile, ShippedFileIsCleanAndComplete) {
+    engine::Settings settings;
+    EXPECT_TRUE(engine::load_settings(settings, fs::path(CHOCO_ASSETS) / "settings.json", std::nullopt).empty());
+    EXPECT_TRUE(engine::is_web_address(settings.text("store_url")));
+    EXPECT_TRUE(engine::is_web_address(settings.text("privacy_url")));
+    EXPECT_TRUE(settings.flag("interstitials", false));
+}
+
+TEST(WebAddress, OnlyPlainWebPagesPass) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://choco-cake.example/store", true}, {"http://a.example", true},   {"https://", false},
+        {"ftp://a.example", false},                 {"javascript:alert(1)", false}, {"-https://a.example", false},
+        {"https://a.example/\n", false},            {"https://a b.example", false}, {"", false},
+    };
+    for (const auto& [address, ok] : cases) EXPECT_EQ(engine::is_web_address(address), ok) << address;
+}
+
+}  // namespace

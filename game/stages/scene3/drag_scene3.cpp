@@ -1,0 +1,90 @@
+#include "game/stages/scene3/drag_scene3.hpp"
+
+#include "engine/media/sound.hpp"
+#include "engine/media/sprite.hpp"
+#include "game/flow/guide_arrow.hpp"
+#include "game/flow/stage_complete.hpp"
+#include "game/stages/scene3/arrow_spots.hpp"
+
+namespace game {
+
+namespace {
+const std::vector<NamedArrowSteps> arrow_steps = {
+    // While held the arrow shows the pan; let go, it shows the spoon again.
+    {"Spoon", scene3::over_burner, scene3::at_spoon},
+};
+
+// Where the spoon's origin must be for it to stir (all bounds excluded).
+constexpr float stir_left = -2.44f, stir_right = -0.73f;
+constexpr float stir_bottom = -0.67f, stir_top = 0.17f;
+
+// Alphas are never clamped: a fading layer ends just below 0, which is what
+// moves the stirring on to the next layer.
+constexpr float melt_step = 0.01f;
+
+bool inside_stirring_area(const engine::Vec3& p) {
+    return p.x > stir_left && p.x < stir_right && p.y > stir_bottom && p.y < stir_top;
+}
+
+void play(engine::Engine& e, const std::string& sound) { e.find_active(sound).get<engine::SoundSource>().play(); }
+
+engine::Sprite& layer(engine::Engine& e, const char* name) { return e.find_active(name).get<engine::Sprite>(); }
+}  // namespace
+
+void DragScene3::reflect(engine::ClassBuilder<DragScene3>&) {}
+
+void DragScene3::start() { DragCore::record_home(*this, POS); }
+
+void DragScene3::on_press() {
+    drag_.grab(*this);
+    arrow_on_press(*this, arrow_steps);
+    drag_.fire(DragEvent::Down);
+}
+
+void DragScene3::on_drag() {
+    drag_.follow(*this);
+    if (game_object().name() == "Spoon") stir();
+    drag_.fire(DragEvent::Move);
+}
+
+void DragScene3::on_release() {
+    DragCore::release(*this, POS);
+    arrow_on_release(*this, arrow_steps);
+    drag_.fire(DragEvent::Up);
+}
+
+// The layers hand over in turn: Layer1 to Layer2, Layer2 to Layer3, Layer3 to
+// Layer4; when all three are below 0 the chocolate has melted. Nothing stops
+// the end steps from running again on later calls inside the area.
+void DragScene3::stir() {
+    if (!inside_stirring_area(game_object().position())) return;
+    play(engine(), "BubblingSound");
+    if (hand_over("Layer1", "Layer2", true)) return;
+    if (hand_over("Layer2", "Layer3", true)) return;
+    if (hand_over("Layer3", "Layer4", false)) return;
+    melted();
+}
+
+bool DragScene3::hand_over(const char* fading, const char* rising, bool trace) {
+    engine::Sprite& out = layer(engine(), fading);
+    const float a = out.tint.a;
+    if (a < 0) return false;
+    if (trace) log("working");
+    out.tint = {1, 1, 1, a - melt_step};
+    engine::Sprite& in = layer(engine(), rising);
+    in.tint = {1, 1, 1, in.tint.a + melt_step};
+    return true;
+}
+
+void DragScene3::melted() {
+    engine::tween::move_to(game_object(), {{"x", -10}, {"easeType", "linear"}});
+    play(engine(), "BubblingSound");
+    play(engine(), "splashSound");
+    play(engine(), "stoveFireSound");
+    flourish::slide_in_next_button(engine());
+    arrow::remove(engine());
+    flourish::start_particles(engine());
+    flourish::play_sound(engine());
+}
+
+}  // namespace game

@@ -1,0 +1,108 @@
+#include "game/stages/scene3/scene3.hpp"
+
+#include "engine/media/animation.hpp"
+#include "game/input/sprite_button.hpp"
+#include "game/stages/scene3/arrow_spots.hpp"
+#include "game/stages/scene3/drag_scene3.hpp"
+
+namespace game {
+
+namespace {
+enum Zone { burner_zone = 0, pan_zone = 1, chocolate_zone = 2 };
+enum Look { before = 0, after = 1 };
+
+constexpr float lighter_rest_scale = 0.6907138f;
+constexpr float lighter_held_scale = 1;
+
+// The two halves of the wait before scene 4.
+constexpr double leave_first_wait = 1, leave_second_wait = 2;
+constexpr int next_scene = 4;
+
+engine::GameObject& at(const std::vector<engine::Ref<engine::GameObject>>& list, std::size_t index) {
+    return *list.at(index);
+}
+
+void enable_button(engine::GameObject& object) { object.get<SpriteButton>().set_enabled(true); }
+
+void scale_lighter(engine::GameObject& lighter, float s) {
+    engine::tween::scale_to(lighter, {{"x", s}, {"y", s}, {"z", s}});
+}
+}  // namespace
+
+void Scene3::reflect(engine::ClassBuilder<Scene3>& c) {
+    c.field("colliders", &Scene3::colliders)
+        .field("stovebtns", &Scene3::stovebtns)
+        .field("lighterfire", &Scene3::lighterfire)
+        .field("Lighter", &Scene3::Lighter)
+        .field("exauteBtn", &Scene3::exauteBtn)
+        .field("exaute", &Scene3::exaute)
+        .method("exautefunc", &Scene3::exautefunc)
+        .method("stovebtn", &Scene3::stovebtn)
+        .method("lighter", &Scene3::lighter)
+        .method("lighterUP", &Scene3::lighterUP)
+        .method("pan", &Scene3::pan)
+        .method("panUP", &Scene3::panUP)
+        .method("choclate", &Scene3::choclate)
+        .method("choclateUP", &Scene3::choclateUP)
+        .method("nxtbtn", &Scene3::nxtbtn);
+}
+
+void Scene3::exautefunc() {
+    at(exauteBtn, before).set_active(false);
+    at(exauteBtn, after).set_active(true);
+    exaute->get<engine::Animation>().set_enabled(true);
+    enable_button(find("StoveButton"));
+    place_arrow(engine(), scene3::at_stove_switch);
+}
+
+void Scene3::stovebtn() {
+    at(stovebtns, before).set_active(false);
+    at(stovebtns, after).set_active(true);
+    at(colliders, burner_zone).set_active(true);
+    enable_button(*Lighter);
+    place_arrow(engine(), scene3::at_lighter);
+}
+
+// The drag script joins the press that is already running, so the lighter's
+// origin jumps under the finger and follows it.
+void Scene3::lighter() {
+    lighterfire->set_active(true);
+    scale_lighter(*Lighter, lighter_held_scale);
+    Lighter->add<DragScene3>();
+    place_arrow(engine(), scene3::over_burner);
+}
+
+void Scene3::lighterUP() {
+    lighterfire->set_active(false);
+    scale_lighter(*Lighter, lighter_rest_scale);
+    place_arrow(engine(), scene3::at_lighter);
+}
+
+void Scene3::pan() {
+    at(colliders, burner_zone).set_active(false);
+    at(colliders, pan_zone).set_active(true);
+    find("Pan").add<DragScene3>();
+    place_arrow(engine(), scene3::over_burner);
+}
+
+void Scene3::panUP() { place_arrow(engine(), scene3::at_pan); }
+
+void Scene3::choclate() {
+    at(colliders, burner_zone).set_active(false);
+    at(colliders, pan_zone).set_active(false);
+    at(colliders, chocolate_zone).set_active(true);
+    find("Choclate").add<DragScene3>();
+    place_arrow(engine(), scene3::over_burner);
+}
+
+void Scene3::choclateUP() { place_arrow(engine(), scene3::at_chocolate); }
+
+void Scene3::nxtbtn() { start_sequence(leave(), "leave"); }
+
+engine::Sequence Scene3::leave() {
+    co_await engine::wait_seconds(leave_first_wait);
+    co_await engine::wait_seconds(leave_second_wait);
+    load_scene(next_scene);
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#include "app/scripted/json_numbers.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace scripted {
+
+double tidy(float value) {
+    if (!std::isfinite(value)) return value;  // written as null by the JSON library
+    char text[32];
+    auto [end, error] = std::to_chars(text, text + sizeof text - 1, value);
+    if (error != std::errc()) return value;
+    *end = '\0';
+    return std::strtod(text, nullptr);
+}
+
+double tidy_seconds(double seconds) { return std::round(seconds * 1e6) / 1e6; }
+
+Json to_json(const engine::Vec3& v) { return Json::array({tidy(v.x), tidy(v.y), tidy(v.z)}); }
+
+Json to_json(const engine::Color& c) { return Json::array({tidy(c.r), tidy(c.g), tidy(c.b), tidy(c.a)}); }
+
+Json stamped(double seconds, std::int64_t frame) {
+    Json line = Json::object();
+    line["t"] = tidy_seconds(seconds);
+    line["frame"] = frame;
+    return line;
+}
+
+}  // namespace scripted

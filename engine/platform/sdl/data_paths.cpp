@@ -21,7 +21,7 @@ std::optional<std::filesystem::path> find_assets() {
     if (!base) return std::filesystem::path("assets");
     for (const auto& candidate : {*base / ".." / "share" / "choco-cake" / "assets", *base / "assets"}) {
         std::error_code error;
-        if (std::filesystem::is_directory(candidate, error)) return std::filesystem::weakly_canonical(candidate, error);
+        if (std::filesystem::is_directory(candidate, error)) return candidate.lexically_normal();
     }
     return std::nullopt;
 }
@@ -35,7 +35,7 @@ std::filesystem::path find_font(const std::filesystem::path& assets) {
 }
 
 std::optional<std::filesystem::path> user_settings_path() {
-    char* pref = SDL_GetPrefPath("ChocoCakeStudio", "choco-cake");
+    char* pref = SDL_GetPrefPath("", "choco-cake");
     if (!pref) return std::nullopt;
     std::filesystem::path path = std::filesystem::path(pref) / "settings.json";
     SDL_free(pref);

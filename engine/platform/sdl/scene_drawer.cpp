@@ -60,12 +60,34 @@ void SceneDrawer::draw(const DrawList& list, const Viewport& viewport) {
 }
 
 void SceneDrawer::draw_quad(SDL_Texture* texture, const Vec3 (&corners)[4], const Color& color, const Projection& p) {
-    static constexpr SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
     const SDL_Color c = clamped(color);
     if (c.a == 0) return;
+    SDL_FPoint at[4];
+    for (int i = 0; i < 4; ++i) at[i] = p.to_screen(corners[i]);
+
+    // Most sprites are not turned: an axis-aligned quad is copied as a
+    // rectangle, which is faster and leaves no seam along the diagonal.
+    constexpr float eps = 0.01f;
+    const bool upright = std::abs(at[0].y - at[1].y) < eps && std::abs(at[2].y - at[3].y) < eps &&
+                         std::abs(at[0].x - at[3].x) < eps && std::abs(at[1].x - at[2].x) < eps;
+    if (upright && texture) {
+        const SDL_FRect rect{std::min(at[0].x, at[1].x), std::min(at[0].y, at[3].y), std::abs(at[1].x - at[0].x),
+                             std::abs(at[3].y - at[0].y)};
+        const int flip = (at[1].x < at[0].x ? SDL_FLIP_HORIZONTAL : 0) | (at[3].y > at[0].y ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &rect, 0, nullptr, SDL_RendererFlip(flip));
+        return;
+    }
+
+    static constexpr SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
     SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = {p.to_screen(corners[i]), c, uv[i]};
+    for (int i = 0; i < 4; ++i) v[i] = {at[i], c, uv[i]};
     SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
 }
 

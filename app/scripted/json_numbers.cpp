@@ -7,6 +7,10 @@
 
 namespace scripted {
 
+namespace {
+double tidy_seconds(double seconds) { return std::round(seconds * 1e6) / 1e6; }
+
+// The shortest decimal that reads back as the same float.
 double tidy(float value) {
     if (!std::isfinite(value)) return value;  // written as null by the JSON library
     char text[32];
@@ -15,8 +19,7 @@ double tidy(float value) {
     *end = '\0';
     return std::strtod(text, nullptr);
 }
-
-double tidy_seconds(double seconds) { return std::round(seconds * 1e6) / 1e6; }
+}  // namespace
 
 Json to_json(const engine::Vec3& v) { return Json::array({tidy(v.x), tidy(v.y), tidy(v.z)}); }
 

@@ -12,15 +12,12 @@ namespace scripted {
 
 using Json = nlohmann::ordered_json;
 
-// The shortest decimal that reads back as the same float.
-double tidy(float value);
-// Game seconds, rounded to the microsecond.
-double tidy_seconds(double seconds);
-
+// Each coordinate written as the shortest decimal that reads back as the same float.
 Json to_json(const engine::Vec3& v);
 Json to_json(const engine::Color& c);
 
-// A line of output stamped with the game time and the frame number.
+// A line of output stamped with the game time (to the microsecond) and the
+// frame number.
 Json stamped(double seconds, std::int64_t frame);
 
 }  // namespace scripted

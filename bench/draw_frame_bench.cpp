@@ -1,9 +1,12 @@
 // A whole frame of the busiest stage at 1280x720: one engine step, the draw
 // list, and drawing it with the software renderer (no graphics card). The
 // busiest stage is the scene file with the most things to draw after a
-// second of play. Reports the median frame time besides the mean.
+// second of play. Reports the median frame time besides the mean. Set
+// CHOCO_BENCH_ASSETS to measure another assets folder.
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -18,10 +21,15 @@ namespace {
 
 constexpr double frame = 1.0 / 60;
 
+std::filesystem::path assets() {
+    const char* other = std::getenv("CHOCO_BENCH_ASSETS");
+    return other ? other : CHOCO_ASSETS;
+}
+
 std::unique_ptr<engine::Engine> started_scene(int index) {
     game::register_game_scripts();
     engine::EngineConfig config;
-    config.assets = CHOCO_ASSETS;
+    config.assets = assets();
     auto e = std::make_unique<engine::Engine>(config);
     if (e->load_scene_now(index)) return nullptr;
     for (int i = 0; i < 60; ++i) e->step(frame);
@@ -46,7 +54,7 @@ void BM_BusiestStageFrame(benchmark::State& state) {
         state.SkipWithError("no scene file loads");
         return;
     }
-    engine::sdl::OffscreenCanvas canvas(CHOCO_ASSETS, CHOCO_FONT);
+    engine::sdl::OffscreenCanvas canvas(assets(), CHOCO_FONT);
     canvas.draw(engine::build_draw_list(*e));  // pictures rasterised once, as on the first frame
     std::vector<double> ms;
     for (auto _ : state) {
@@ -71,7 +79,7 @@ void BM_FirstFrameRasterising(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        engine::sdl::OffscreenCanvas canvas(CHOCO_ASSETS, CHOCO_FONT);
+        engine::sdl::OffscreenCanvas canvas(assets(), CHOCO_FONT);
         canvas.draw(engine::build_draw_list(*e));
     }
 }

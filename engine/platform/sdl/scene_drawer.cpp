@@ -59,9 +59,11 @@ void SceneDrawer::draw(const DrawList& list, const Viewport& viewport) {
     labels_.end_frame();
 }
 
-void SceneDrawer::draw_quad(SDL_Texture* texture, const Vec3 (&corners)[4], const Color& color, const Projection& p) {
+void SceneDrawer::draw_quad(const Picture& picture, const Vec3 (&corners)[4], const Color& color, const Projection& p) {
     const SDL_Color c = clamped(color);
     if (c.a == 0) return;
+    SDL_Texture* texture = picture.texture;
+    if (texture) SDL_SetTextureBlendMode(texture, picture.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_FPoint at[4];
     for (int i = 0; i < 4; ++i) at[i] = p.to_screen(corners[i]);
 
@@ -76,7 +78,18 @@ void SceneDrawer::draw_quad(SDL_Texture* texture, const Vec3 (&corners)[4], cons
         const int flip = (at[1].x < at[0].x ? SDL_FLIP_HORIZONTAL : 0) | (at[3].y > at[0].y ? SDL_FLIP_VERTICAL : 0);
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &rect, 0, nullptr, SDL_RendererFlip(flip));
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        if (flip == 0 && std::abs(float(tw) - rect.w) < 1 && std::abs(float(th) - rect.h) < 1) {
+            // Raster and place agree to the pixel: a one-to-one copy, no scaling.
+            const SDL_Rect exact{int(std::lround(rect.x)), int(std::lround(rect.y)), tw, th};
+            SDL_RenderCopy(renderer_, texture, nullptr, &exact);
+        } else if (flip == 0) {
+            SDL_RenderCopyF(renderer_, texture, nullptr, &rect);
+        } else {
+            // The software renderer's flipping copy goes through a scratch surface.
+            SDL_RenderCopyExF(renderer_, texture, nullptr, &rect, 0, nullptr, SDL_RendererFlip(flip));
+        }
         return;
     }
 
@@ -98,10 +111,10 @@ void SceneDrawer::draw_sprite(const SpriteItem& sprite, const Projection& p) {
                              sprite.world.transform_point({right, top, 0}), sprite.world.transform_point({left, top, 0})};
     // Rasterised at the size it has before the turn: a sprite seen edge-on
     // while it flips keeps its sharpness for when it faces the camera again.
-    const int width = int(std::ceil(axis_length(sprite.world, {sprite.size.x, 0, 0}) * p.pixels_per_unit));
-    const int height = int(std::ceil(axis_length(sprite.world, {0, sprite.size.y, 0}) * p.pixels_per_unit));
+    const int width = int(std::lround(axis_length(sprite.world, {sprite.size.x, 0, 0}) * p.pixels_per_unit));
+    const int height = int(std::lround(axis_length(sprite.world, {0, sprite.size.y, 0}) * p.pixels_per_unit));
     if (width <= 0 || height <= 0) return;
-    if (SDL_Texture* texture = textures_.get(*sprite.image, width, height)) draw_quad(texture, corners, sprite.tint, p);
+    if (const Picture picture = textures_.get(*sprite.image, width, height)) draw_quad(picture, corners, sprite.tint, p);
 }
 
 void SceneDrawer::draw_text(const TextItem& text, const Projection& p) {
@@ -115,7 +128,7 @@ void SceneDrawer::draw_text(const TextItem& text, const Projection& p) {
     const float hx = float(w) / (2 * scale * p.pixels_per_unit), hy = float(h) / (2 * scale * p.pixels_per_unit);
     const Vec3 corners[4] = {text.world.transform_point({-hx, -hy, 0}), text.world.transform_point({hx, -hy, 0}),
                              text.world.transform_point({hx, hy, 0}), text.world.transform_point({-hx, hy, 0})};
-    draw_quad(texture, corners, text.color, p);
+    draw_quad({texture, false}, corners, text.color, p);
 }
 
 void SceneDrawer::draw_particle(const ParticleItem& particle, const Projection& p) {
@@ -126,12 +139,12 @@ void SceneDrawer::draw_particle(const ParticleItem& particle, const Projection& 
     // The square's corners turned about the view axis.
     const Vec3 corners[4] = {{o.x - c + s, o.y - s - c, o.z}, {o.x + c + s, o.y + s - c, o.z},
                              {o.x + c - s, o.y + s + c, o.z}, {o.x - c - s, o.y - s + c, o.z}};
-    SDL_Texture* texture = nullptr;
+    Picture picture;
     if (particle.image) {
         const int side = std::max(1, int(std::ceil(particle.size * p.pixels_per_unit)));
-        texture = textures_.get(*particle.image, side, side);
+        picture = textures_.get(*particle.image, side, side);
     }
-    draw_quad(texture, corners, particle.color, p);
+    draw_quad(picture, corners, particle.color, p);
 }
 
 }  // namespace engine::sdl

@@ -42,7 +42,7 @@ private:
     void draw_particle(const ParticleItem& particle, const Projection& p);
     // Two triangles over the quad of four world corners (bottom left, bottom
     // right, top right, top left); a null texture fills it with the colour.
-    void draw_quad(SDL_Texture* texture, const Vec3 (&corners)[4], const Color& color, const Projection& p);
+    void draw_quad(const Picture& picture, const Vec3 (&corners)[4], const Color& color, const Projection& p);
 
     SDL_Renderer* renderer_;
     ReportOnce report_;

@@ -1,8 +1,11 @@
 #pragma once
 // Textures of the game's pictures. An SVG is rasterised at the size it is
-// shown on screen, rounded up to the next of a ladder of sizes about 10 %
-// apart, so that a pulsing or growing sprite reuses a few rasters instead of
-// making one per frame. A PNG is loaded once at its own size. Rasters that
+// shown on screen, to the pixel, so that it can be copied one to one. While
+// its size keeps changing (a pulse, a grow) it is rasterised at the next of
+// a ladder of sizes about 10 % apart instead, so that the animation reuses a
+// few rasters rather than making one per frame; once the size has held for
+// half a second it gets an exact raster again. A PNG is loaded once at its
+// own size. Rasters that
 // have not been drawn for a while are freed when the cache grows past its
 // budget; clear() drops everything when the window changes size.
 #include <cstdint>
@@ -18,6 +21,15 @@
 
 namespace engine::sdl {
 
+// A texture and whether every pixel of it is opaque: an opaque picture at
+// full alpha is copied without blending, several times faster when the
+// renderer draws in software (a full-screen background most of all).
+struct Picture {
+    SDL_Texture* texture = nullptr;
+    bool opaque = false;
+    explicit operator bool() const { return texture != nullptr; }
+};
+
 class TextureCache {
 public:
     TextureCache(SDL_Renderer* renderer, std::filesystem::path assets, ReportOnce& report);
@@ -25,9 +37,9 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // A texture of the picture for drawing at about width x height output
-    // pixels, or null when the file is missing or broken (told once).
-    SDL_Texture* get(const std::string& image, int width, int height);
+    // The picture for drawing at about width x height output pixels, or an
+    // empty one when the file is missing or broken (told once).
+    Picture get(const std::string& image, int width, int height);
     void clear();
     // Called once per drawn frame: ages the rasters and frees old ones when
     // the cache is over budget.
@@ -37,20 +49,28 @@ public:
 
 private:
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        Picture picture;
         std::size_t bytes = 0;
         std::uint64_t last_used = 0;
     };
     using Key = std::pair<std::string, int>;  // picture, raster width (0: its own size)
 
     SDL_Surface* load(const std::string& image, int width);
-    SDL_Texture* insert(const Key& key, SDL_Surface* surface);
+    Picture insert(const Key& key, SDL_Surface* surface);
 
     SDL_Renderer* renderer_;
     std::filesystem::path assets_;
     ReportOnce& report_;
     std::map<Key, Entry> entries_;
+    struct ShownSize {
+        int width = 0;
+        std::uint64_t since = 0;  // frame the width last changed
+        bool changing = false;
+    };
+    int raster_width(const std::string& image, int width);
+
     std::unordered_map<std::string, float> svg_aspect_;  // width / height of each SVG
+    std::unordered_map<std::string, ShownSize> shown_;
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 0;
 };

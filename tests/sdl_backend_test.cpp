@@ -19,6 +19,7 @@
 #include "engine/platform/sdl/mixer_audio.hpp"
 #include "engine/platform/sdl/offscreen_canvas.hpp"
 #include "engine/platform/sdl/sdl_platform.hpp"
+#include "engine/platform/sdl/window.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace {
@@ -135,6 +136,31 @@ TEST(Letterbox, KeepsTheFrameSixteenByNineAndCentred) {
     const auto v = engine::sdl::letterbox(2560, 1080);
     EXPECT_EQ(engine::sdl::to_logical(v, 320, 1080), (engine::Vec2{0, 0}));
     EXPECT_EQ(engine::sdl::to_logical(v, 2240, 0), (engine::Vec2{1280, 720}));
+}
+
+TEST(SdlWindow, OpensAt1280x720AndLetterboxesWhenResized) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        auto opened = engine::sdl::Window::open("test");
+        ASSERT_TRUE(std::holds_alternative<std::unique_ptr<engine::sdl::Window>>(opened)) << std::get<std::string>(opened);
+        auto& window = *std::get<std::unique_ptr<engine::sdl::Window>>(opened);
+        auto v = window.screen_map().viewport;
+        EXPECT_EQ((std::array{v.x, v.y, v.w, v.h}), (std::array{0, 0, 1280, 720}));
+
+        SDL_SetWindowSize(window.handle(), 1000, 1000);
+        SDL_Event event;
+        bool resized = false;
+        while (SDL_PollEvent(&event)) resized = window.handle(event) || resized;
+        EXPECT_TRUE(resized && window.take_resized());
+        v = window.screen_map().viewport;
+        EXPECT_EQ((std::array{v.x, v.y, v.w, v.h}), (std::array{0, 219, 1000, 562}));
+        // A point in the middle of the window is the middle of the frame.
+        const engine::Vec2 middle = window.screen_map().from_window_point(500, 500);
+        EXPECT_NEAR(middle.x, 640, 1);
+        EXPECT_NEAR(middle.y, 360, 1);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST(SdlDrawing, BarsAreBlackAndTheFrameShowsTheCameraBackground) {

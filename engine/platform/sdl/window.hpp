@@ -21,6 +21,7 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    SDL_Window* handle() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     bool vsync() const { return vsync_; }
     // Presenting waits for a display of about 60 Hz: no other pacing needed.

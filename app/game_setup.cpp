@@ -34,6 +34,12 @@ std::unique_ptr<engine::Engine> make_engine(const Options& options, const GameFi
          engine::load_settings(engine->settings(), files.assets / "settings.json", engine::sdl::user_settings_path()))
         std::fprintf(stderr, "choco-cake: %s\n", message.c_str());
 
+    // A scene that cannot be loaded during play is bad data from outside:
+    // always told, with the file and the problem, while the game goes on.
+    engine->events().add_listener([](const engine::Event& e) {
+        if (e.kind == engine::EventKind::Fault && e.detail == "load_scene")
+            std::fprintf(stderr, "choco-cake: cannot load the next scene: %s\n", e.text.c_str());
+    });
     if (options.log) {
         // Scripted play writes its report on stdout: the log goes beside it.
         FILE* terminal = options.input ? stderr : stdout;

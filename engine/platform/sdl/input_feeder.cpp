@@ -12,24 +12,18 @@ Vec2 ScreenMap::from_normalised(float x, float y) const { return to_logical(view
 
 int InputFeeder::finger_id(SDL_FingerID sdl_id, bool allocate) {
     for (std::size_t i = 0; i < fingers_.size(); ++i)
-        if (used_[i] && fingers_[i] == sdl_id) return int(i);
+        if (fingers_[i] == sdl_id) return int(i);
     if (!allocate) return -1;
     // The lowest free id, as phones number fingers.
-    auto free = std::find(used_.begin(), used_.end(), false);
-    const std::size_t i = std::size_t(free - used_.begin());
-    if (free == used_.end()) {
-        fingers_.push_back(sdl_id);
-        used_.push_back(true);
-    } else {
-        fingers_[i] = sdl_id;
-        used_[i] = true;
-    }
-    return int(i);
+    auto free = std::find(fingers_.begin(), fingers_.end(), std::nullopt);
+    if (free == fingers_.end()) free = fingers_.insert(free, std::nullopt);
+    *free = sdl_id;
+    return int(free - fingers_.begin());
 }
 
 void InputFeeder::release_finger(SDL_FingerID sdl_id) {
     const int id = finger_id(sdl_id, false);
-    if (id >= 0) used_[std::size_t(id)] = false;
+    if (id >= 0) fingers_[std::size_t(id)].reset();
 }
 
 bool InputFeeder::handle(const SDL_Event& event, const ScreenMap& map) {
@@ -47,7 +41,7 @@ bool InputFeeder::handle(const SDL_Event& event, const ScreenMap& map) {
             return true;
         case SDL_FINGERDOWN: {
             input_.set_multi_touch(true);
-            const bool first = std::find(used_.begin(), used_.end(), true) == used_.end();
+            const bool first = std::none_of(fingers_.begin(), fingers_.end(), [](const auto& f) { return f.has_value(); });
             const int id = finger_id(event.tfinger.fingerId, true);
             const Vec2 at = map.from_normalised(event.tfinger.x, event.tfinger.y);
             input_.feed_touch_began(id, at);

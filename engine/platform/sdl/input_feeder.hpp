@@ -10,6 +10,7 @@
 // button 0 as well (the engine's press routing and the sprite buttons read
 // it as "the first finger"), and every finger is fed as a touch.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -43,8 +44,8 @@ private:
     void release_finger(SDL_FingerID sdl_id);
 
     Input& input_;
-    std::vector<SDL_FingerID> fingers_;  // index = the engine's finger id
-    std::vector<bool> used_;
+    // Index = the engine's finger id; empty while no finger has it.
+    std::vector<std::optional<SDL_FingerID>> fingers_;
     int mouse_finger_ = -1;              // the finger fed as mouse button 0
 };
 

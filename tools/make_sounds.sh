@@ -80,8 +80,8 @@ for n in 60 64 67 72; do
   args+=(-v 0.8 $T/ch$n.wav)
 done
 j=0
-for spec in "2093 0.72" "2637 0.9" "3136 1.08" "2637 1.26" "2093 1.42"; do
-  set -- $spec
+for item in "2093 0.72" "2637 0.9" "3136 1.08" "2637 1.26" "2093 1.42"; do
+  set -- $item
   mk $T/tw$j.wav synth 0.16 sine "$1" fade q 0.003 -0 0.15 pad "$2"
   args+=(-v 0.22 $T/tw$j.wav); j=$((j+1))
 done
@@ -113,8 +113,8 @@ fx $T/d.wav splash.wav -20
 # ---------------------------------------------------------------- bubbling
 args=()
 k=0
-for spec in "380 0.00" "520 0.07" "440 0.15" "600 0.21" "400 0.30" "560 0.37" "470 0.45" "620 0.51"; do
-  set -- $spec
+for item in "380 0.00" "520 0.07" "440 0.15" "600 0.21" "400 0.30" "560 0.37" "470 0.45" "620 0.51"; do
+  set -- $item
   top=$(awk -v f="$1" 'BEGIN{print f*1.8}')
   mk $T/bb$k.wav synth 0.045 sine "$1-$top" fade q 0.004 -0 0.04 pad "$2"
   args+=(-v 1 $T/bb$k.wav); k=$((k+1))
@@ -141,13 +141,13 @@ fx $T/e.wav lighter_click.wav -26 -6
 # ---------------------------------------------------------------- intro jingle
 args=()
 m=0
-for spec in "67 0.00 0.2" "72 0.15 0.2" "76 0.30 0.2" "79 0.45 0.2" "76 0.60 0.2" "79 0.75 0.35" "84 1.05 0.9"; do
-  set -- $spec
+for item in "67 0.00 0.2" "72 0.15 0.2" "76 0.30 0.2" "79 0.45 0.2" "76 0.60 0.2" "79 0.75 0.35" "84 1.05 0.9"; do
+  set -- $item
   mk $T/in$m.wav synth "$3" triangle "$(hz $1)" fade q 0.005 -0 "$(awk -v l="$3" 'BEGIN{print l-0.01}')" lowpass 3000 pad "$2"
   args+=(-v 1 $T/in$m.wav); m=$((m+1))
 done
-for spec in "48 0.00 0.55" "43 0.60 0.45" "48 1.05 0.9" "60 1.05 0.9" "64 1.05 0.9" "67 1.05 0.9"; do
-  set -- $spec
+for item in "48 0.00 0.55" "43 0.60 0.45" "48 1.05 0.9" "60 1.05 0.9" "64 1.05 0.9" "67 1.05 0.9"; do
+  set -- $item
   mk $T/in$m.wav synth "$3" sine "$(hz $1)" fade q 0.01 -0 "$(awk -v l="$3" 'BEGIN{print l-0.02}')" pad "$2"
   args+=(-v 0.6 $T/in$m.wav); m=$((m+1))
 done

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/script/script.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/input/sprite_button.hpp"
 #include "tests/support/game_fixture.hpp"
@@ -28,44 +27,12 @@ TEST(GameManager, FirstAccessGivesTheDefaults) {
     EXPECT_EQ(&game::GameManager::Instance(), &record) << "one record for the whole process";
 }
 
-// Stands in for the title screen's own script: logs the taps it receives.
-class TitleTaps : public engine::Script {
-public:
-    static constexpr const char* class_name = "TestTitleTaps";
-    static void reflect(engine::ClassBuilder<TitleTaps>& c) {
-        c.method("PlayBtn", &TitleTaps::play).method("RateUs", &TitleTaps::rate);
-    }
-    void play() { log("play tapped"); }
-    void rate() { log("rate tapped"); }
-};
-
-struct Registered {
-    Registered() { engine::Registry::global().add<TitleTaps>(); }
-} registered;
-
-std::string button(const char* name, Vec3 at, const char* target, const char* message) {
-    return std::string(R"({"name": ")") + name + R"(", "position": [)" + std::to_string(at.x) + ", " +
-           std::to_string(at.y) + ", " + std::to_string(at.z) + R"(], "components": [{"type": "Sprite"},
-        {"type": "SpriteButton", "targetObject": ")" + target + R"(", "TouchUp": ")" + message + R"("}]})";
-}
-
-// The title screen's exit panel as scene 0 lays it out: out of view at
-// x = 10, its yes and no buttons bound to the panel, and the three title
-// buttons it has to leave alone or gate.
-const std::string title_with_panel = test::scene_with(
-    R"({"name": "Title", "components": [{"type": "TestTitleTaps"}]},)" +
-    button("btnPlay", {-3, -2, 0.2f}, "Title", "PlayBtn") + "," +
-    button("btnRateUs", {3, -2, 0.2f}, "Title", "RateUs") + "," +
-    button("btnPrivacy", {4.5f, 2.3f, 0.2f}, "Title", "PlayBtn") + "," +
-    R"({"name": "ExitPanel", "position": [10, 0, 0], "components": [{"type": "ExitDialog"}], "children": [)" +
-    button("yes", {-1, -0.5f, -0.1f}, "ExitPanel", "BtnYes") + "," +
-    button("no", {1, -0.5f, -0.1f}, "ExitPanel", "BtnNo") + "]}");
-
+// The title screen as the player gets it.
 struct ExitPanel : ::testing::Test {
-    test::Game game{{{0, title_with_panel}}};
+    test::Game game;
     void SetUp() override {
         game.load(0);
-        game.driver.step();
+        game.driver.run_for(0.5);
     }
     Vec3 panel() const { return game.find("ExitPanel").position(); }
     bool enabled(const char* name) const { return game.find(name).get<game::SpriteButton>().enabled(); }
@@ -84,10 +51,10 @@ struct ExitPanel : ::testing::Test {
         game.tap(name);
         game.driver.run_for(0.2);
     }
-    bool logged(const std::string& line) const { return game.engine.events().contains(engine::EventKind::Log, line); }
 };
 
 TEST_F(ExitPanel, BackHeldForSeveralFramesCallsThePanelIn) {
+    EXPECT_EQ(panel(), (Vec3{10, 0, 0}));
     hold_back(1);
     game.driver.step(8);
     EXPECT_GT(panel().x, 0.5f) << "the panel moves in over 0.3 s";
@@ -101,7 +68,8 @@ TEST_F(ExitPanel, BackHeldForSeveralFramesCallsThePanelIn) {
     EXPECT_TRUE(enabled("btnPrivacy"));
 
     tap("btnPlay");
-    EXPECT_FALSE(logged("play tapped")) << "the play button is gated while the panel shows";
+    game.driver.run_for(0.5);
+    EXPECT_EQ(game.engine.scene_index(), 0) << "the play button is gated while the panel shows";
 
     hold_back(3);  // Back again while the panel shows
     game.driver.run_for(0.5);
@@ -112,24 +80,25 @@ TEST_F(ExitPanel, BackHeldForSeveralFramesCallsThePanelIn) {
 
 TEST_F(ExitPanel, NoSendsThePanelAwayAndTheTitleButtonsWorkAgain) {
     call_in();
-    tap("no");
+    tap("BtnNo");
     EXPECT_FALSE(flag());
     EXPECT_TRUE(enabled("btnPlay"));
     EXPECT_TRUE(enabled("btnRateUs"));
     game.driver.run_for(0.3);
     EXPECT_EQ(panel(), (Vec3{10, 0, 0}));
 
-    tap("btnPlay");
     tap("btnRateUs");
-    EXPECT_TRUE(logged("play tapped"));
-    EXPECT_TRUE(logged("rate tapped"));
+    EXPECT_EQ(game.engine.events().count(engine::EventKind::Url, "https://example.org/store"), 1u);
+    tap("btnPlay");
+    game.driver.step();
+    EXPECT_EQ(game.engine.scene_index(), 1) << "the play button works again";
     EXPECT_FALSE(game.engine.quit_requested());
     EXPECT_TRUE(game.faults().empty());
 }
 
 TEST_F(ExitPanel, YesQuits) {
     call_in();
-    tap("yes");
+    tap("BtnYes");
     EXPECT_TRUE(game.engine.quit_requested());
     EXPECT_TRUE(game.engine.events().contains(engine::EventKind::Quit, "true"));
 }

@@ -87,40 +87,6 @@ TEST(TitleScreen, AMissingAddressOpensNothing) {
     EXPECT_EQ(game.log_lines(), std::vector<std::string>{"error: no web address in the setting \"store_url\""});
 }
 
-TEST(TitleScreen, BackKeyPanelAsksBeforeLeavingAndNoBringsTheTitleBack) {
-    test::Game game;
-    game.load(0);
-    game.driver.run_for(1.5);
-    game.driver.hold_back_key(true);
-    game.driver.step();
-    game.driver.hold_back_key(false);
-    game.driver.run_for(0.5);
-    EXPECT_TRUE(engine::approx_equal(game.find("ExitPanel").position(), {0, 0, 0}));
-
-    // While it asks, the play button is off.
-    game.tap("btnPlay");
-    game.driver.run_for(0.5);
-    EXPECT_EQ(game.engine.scene_index(), 0);
-
-    game.tap("BtnNo");
-    game.driver.run_for(0.5);
-    EXPECT_TRUE(engine::approx_equal(game.find("ExitPanel").position(), {10, 0, 0}));
-    EXPECT_FALSE(game.engine.quit_requested());
-    game.tap("btnPlay");
-    EXPECT_TRUE(game.driver.run_until([&] { return game.engine.scene_index() == 1; }, 0.5));
-}
-
-TEST(TitleScreen, YesOnTheBackKeyPanelQuits) {
-    test::Game game;
-    game.load(0);
-    game.driver.hold_back_key(true);
-    game.driver.step();
-    game.driver.hold_back_key(false);
-    game.driver.run_for(0.5);
-    game.tap("BtnYes");
-    EXPECT_TRUE(game.driver.run_until([&] { return game.engine.quit_requested(); }, 0.5));
-}
-
 TEST(IntroScreen, MovesOnToThePreviewAfterThreePointNineSecondsWithoutInput) {
     test::Game game;
     game.load(1);

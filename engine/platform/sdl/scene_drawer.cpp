@@ -48,6 +48,7 @@ void SceneDrawer::draw(const DrawList& list, const Viewport& viewport) {
         p.half_width = list.half_height * float(logical_width) / float(logical_height);
         p.viewport = viewport;
         p.pixels_per_unit = float(viewport.h) / (2 * list.half_height);
+        prefetch(list, p);
         for (const DrawItem& item : list.items) {
             if (const auto* s = std::get_if<SpriteItem>(&item.what)) draw_sprite(*s, p);
             else if (const auto* t = std::get_if<TextItem>(&item.what)) draw_text(*t, p);
@@ -104,15 +105,37 @@ void SceneDrawer::draw_quad(const Picture& picture, const Vec3 (&corners)[4], co
     SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
 }
 
+std::pair<int, int> SceneDrawer::shown_size(const SpriteItem& sprite, const Projection& p) {
+    // The size before the turn: a sprite seen edge-on while it flips keeps
+    // its sharpness for when it faces the camera again.
+    return {int(std::lround(axis_length(sprite.world, {sprite.size.x, 0, 0}) * p.pixels_per_unit)),
+            int(std::lround(axis_length(sprite.world, {0, sprite.size.y, 0}) * p.pixels_per_unit))};
+}
+
+int SceneDrawer::shown_size(const ParticleItem& particle, const Projection& p) {
+    return std::max(1, int(std::ceil(particle.size * p.pixels_per_unit)));
+}
+
+void SceneDrawer::prefetch(const DrawList& list, const Projection& p) {
+    std::vector<TextureCache::Request> requests;
+    for (const DrawItem& item : list.items) {
+        if (const auto* s = std::get_if<SpriteItem>(&item.what)) {
+            const auto [w, h] = shown_size(*s, p);
+            if (w > 0 && h > 0) requests.push_back({s->image, w, h});
+        } else if (const auto* particle = std::get_if<ParticleItem>(&item.what); particle && particle->image) {
+            const int side = shown_size(*particle, p);
+            requests.push_back({particle->image, side, side});
+        }
+    }
+    textures_.prefetch(requests);
+}
+
 void SceneDrawer::draw_sprite(const SpriteItem& sprite, const Projection& p) {
     const float left = -sprite.pivot.x * sprite.size.x, right = (1 - sprite.pivot.x) * sprite.size.x;
     const float bottom = -sprite.pivot.y * sprite.size.y, top = (1 - sprite.pivot.y) * sprite.size.y;
     const Vec3 corners[4] = {sprite.world.transform_point({left, bottom, 0}), sprite.world.transform_point({right, bottom, 0}),
                              sprite.world.transform_point({right, top, 0}), sprite.world.transform_point({left, top, 0})};
-    // Rasterised at the size it has before the turn: a sprite seen edge-on
-    // while it flips keeps its sharpness for when it faces the camera again.
-    const int width = int(std::lround(axis_length(sprite.world, {sprite.size.x, 0, 0}) * p.pixels_per_unit));
-    const int height = int(std::lround(axis_length(sprite.world, {0, sprite.size.y, 0}) * p.pixels_per_unit));
+    const auto [width, height] = shown_size(sprite, p);
     if (width <= 0 || height <= 0) return;
     if (const Picture picture = textures_.get(*sprite.image, width, height)) draw_quad(picture, corners, sprite.tint, p);
 }
@@ -141,7 +164,7 @@ void SceneDrawer::draw_particle(const ParticleItem& particle, const Projection& 
                              {o.x + c - s, o.y + s + c, o.z}, {o.x - c - s, o.y - s + c, o.z}};
     Picture picture;
     if (particle.image) {
-        const int side = std::max(1, int(std::ceil(particle.size * p.pixels_per_unit)));
+        const int side = shown_size(particle, p);
         picture = textures_.get(*particle.image, side, side);
     }
     draw_quad(picture, corners, particle.color, p);

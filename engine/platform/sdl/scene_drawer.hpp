@@ -6,6 +6,7 @@
 // about x is seen upside down. Tints multiply the picture through the
 // vertex colours and are clamped to 0..1 only here.
 #include <filesystem>
+#include <utility>
 
 #include <SDL2/SDL.h>
 
@@ -37,6 +38,10 @@ private:
         SDL_FPoint to_screen(const Vec3& world) const;
     };
 
+    // Output pixels a sprite's picture covers before any turn.
+    static std::pair<int, int> shown_size(const SpriteItem& sprite, const Projection& p);
+    static int shown_size(const ParticleItem& particle, const Projection& p);
+    void prefetch(const DrawList& list, const Projection& p);
     void draw_sprite(const SpriteItem& sprite, const Projection& p);
     void draw_text(const TextItem& text, const Projection& p);
     void draw_particle(const ParticleItem& particle, const Projection& p);

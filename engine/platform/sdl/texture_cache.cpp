@@ -1,7 +1,9 @@
 #include "engine/platform/sdl/texture_cache.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include <SDL2/SDL_image.h>
 
@@ -53,7 +55,11 @@ bool is_svg(const std::string& image) {
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assets, ReportOnce& report)
-    : renderer_(renderer), assets_(std::move(assets)), report_(report) {}
+    : renderer_(renderer), assets_(std::move(assets)), report_(report) {
+    IMG_Init(IMG_INIT_PNG);  // here, not lazily on a worker thread
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0) native_format_ = info.texture_formats[0];
+}
 
 TextureCache::~TextureCache() { clear(); }
 
@@ -64,26 +70,50 @@ void TextureCache::clear() {
     bytes_ = 0;
 }
 
+TextureCache::Key TextureCache::key_for(const std::string& image, int width, int height) {
+    if (!is_svg(image)) return {image, 0};
+    const bool changing = size_changing(image, width);
+    // Rasterise to cover the shown size in both directions: the SVG keeps
+    // its own shape and the quad it is drawn on stretches it.
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    auto aspect = svg_aspect_.find(image);
+    if (aspect != svg_aspect_.end()) width = std::max(width, int(std::ceil(float(height) * aspect->second)));
+    return {image, changing ? ladder(width) : width};
+}
+
 Picture TextureCache::get(const std::string& image, int width, int height) {
-    Key key{image, 0};
-    if (is_svg(image)) {
-        // Rasterise to cover the shown size in both directions: the SVG
-        // keeps its own shape and the quad it is drawn on stretches it.
-        width = std::max(width, 1);
-        height = std::max(height, 1);
-        auto aspect = svg_aspect_.find(image);
-        if (aspect != svg_aspect_.end()) width = std::max(width, int(std::ceil(float(height) * aspect->second)));
-        key = {image, raster_width(image, width)};
-    }
+    const Key key = key_for(image, width, height);
     auto found = entries_.find(key);
     if (found != entries_.end()) {
         found->second.last_used = frame_;
         return found->second.picture;
     }
-    return insert(key, load(image, key.second));
+    return insert(key, load(key));
 }
 
-int TextureCache::raster_width(const std::string& image, int width) {
+void TextureCache::prefetch(const std::vector<Request>& requests) {
+    std::vector<Key> missing;
+    for (const Request& r : requests) {
+        Key key = key_for(*r.image, r.width, r.height);
+        if (!entries_.count(key) && std::find(missing.begin(), missing.end(), key) == missing.end()) missing.push_back(std::move(key));
+    }
+    if (missing.size() < 2) return;  // get() makes a single one just as fast
+
+    std::vector<Loaded> loaded(missing.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < missing.size(); i = next++) loaded[i] = load(missing[i]);
+    };
+    const std::size_t helpers = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), missing.size()) - 1;
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
+    for (std::size_t i = 0; i < missing.size(); ++i) insert(missing[i], std::move(loaded[i]));
+}
+
+bool TextureCache::size_changing(const std::string& image, int width) {
     auto [it, first] = shown_.try_emplace(image, ShownSize{width, frame_, false});
     ShownSize& shown = it->second;
     if (!first && shown.width != width) {
@@ -91,47 +121,48 @@ int TextureCache::raster_width(const std::string& image, int width) {
     } else if (shown.changing && frame_ - shown.since > settle_frames) {
         shown.changing = false;
     }
-    return shown.changing ? ladder(width) : width;
+    return shown.changing;
 }
 
-SDL_Surface* TextureCache::load(const std::string& image, int width) {
-    const std::filesystem::path path = assets_ / image;
+TextureCache::Loaded TextureCache::load(const Key& key) const {
+    const std::filesystem::path path = assets_ / key.first;
+    Loaded out;
     SDL_Surface* surface = nullptr;
-    if (is_svg(image)) {
+    if (is_svg(key.first)) {
         if (SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb")) {
-            surface = IMG_LoadSizedSVG_RW(file, width, 0);
+            surface = IMG_LoadSizedSVG_RW(file, key.second, 0);
             SDL_RWclose(file);
         }
-        if (surface && surface->h > 0) svg_aspect_[image] = float(surface->w) / float(surface->h);
     } else {
         surface = IMG_Load(path.string().c_str());
     }
     if (!surface || surface->w <= 0 || surface->h <= 0) {
-        const bool missing = !std::filesystem::exists(path);
-        report_(image, "picture " + path.string() + (missing ? " is missing" : " cannot be read: " + std::string(IMG_GetError())) +
-                           "; it is not drawn");
+        std::error_code error;
+        const bool missing = !std::filesystem::exists(path, error);
+        out.problem = "picture " + path.string() + (missing ? " is missing" : " cannot be read: " + std::string(IMG_GetError())) +
+                      "; it is not drawn";
         if (surface) SDL_FreeSurface(surface);
-        return nullptr;
+        return out;
     }
-    return surface;
+    out.surface = as_rgba(surface, out.opaque);
+    if (out.surface && out.opaque && native_format_ != SDL_PIXELFORMAT_UNKNOWN) {
+        // Opaque pictures are copied, not blended: in the renderer's own
+        // pixel layout the copy is a plain one.
+        if (SDL_Surface* native = SDL_ConvertSurfaceFormat(out.surface, native_format_, 0)) {
+            SDL_FreeSurface(out.surface);
+            out.surface = native;
+        }
+    }
+    return out;
 }
 
-Picture TextureCache::insert(const Key& key, SDL_Surface* surface) {
+Picture TextureCache::insert(const Key& key, Loaded loaded) {
     Entry entry;
     entry.last_used = frame_;
-    if (surface) surface = as_rgba(surface, entry.picture.opaque);
-    if (surface && entry.picture.opaque) {
-        // Opaque pictures are copied, not blended: give them the renderer's
-        // own pixel layout so that the copy is a plain one.
-        SDL_RendererInfo info{};
-        if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0)
-            if (SDL_Surface* native = SDL_ConvertSurfaceFormat(surface, info.texture_formats[0], 0)) {
-                SDL_FreeSurface(surface);
-                surface = native;
-            }
-    }
-    if (surface) {
-        entry.picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!loaded.problem.empty()) report_(key.first, loaded.problem);
+    if (SDL_Surface* surface = loaded.surface) {
+        if (is_svg(key.first)) svg_aspect_[key.first] = float(surface->w) / float(surface->h);
+        entry.picture = {SDL_CreateTextureFromSurface(renderer_, surface), loaded.opaque};
         entry.bytes = std::size_t(surface->w) * std::size_t(surface->h) * 4;
         SDL_FreeSurface(surface);
         if (entry.picture) {

@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 #include <unordered_map>
 
 #include <SDL2/SDL.h>
@@ -40,6 +41,15 @@ public:
     // The picture for drawing at about width x height output pixels, or an
     // empty one when the file is missing or broken (told once).
     Picture get(const std::string& image, int width, int height);
+
+    struct Request {
+        const std::string* image;
+        int width, height;
+    };
+    // Makes every requested picture that is not cached yet, several at a
+    // time on worker threads: the first frame of a scene has them all to
+    // make, and one after the other they would hold it up.
+    void prefetch(const std::vector<Request>& requests);
     void clear();
     // Called once per drawn frame: ages the rasters and frees old ones when
     // the cache is over budget.
@@ -55,10 +65,18 @@ private:
     };
     using Key = std::pair<std::string, int>;  // picture, raster width (0: its own size)
 
-    SDL_Surface* load(const std::string& image, int width);
-    Picture insert(const Key& key, SDL_Surface* surface);
+    // A picture read and rasterised off the main thread, ready to become a texture.
+    struct Loaded {
+        SDL_Surface* surface = nullptr;
+        bool opaque = false;
+        std::string problem;
+    };
+    Key key_for(const std::string& image, int width, int height);
+    Loaded load(const Key& key) const;  // touches no state: safe on any thread
+    Picture insert(const Key& key, Loaded loaded);
 
     SDL_Renderer* renderer_;
+    Uint32 native_format_ = SDL_PIXELFORMAT_UNKNOWN;
     std::filesystem::path assets_;
     ReportOnce& report_;
     std::map<Key, Entry> entries_;
@@ -67,7 +85,8 @@ private:
         std::uint64_t since = 0;  // frame the width last changed
         bool changing = false;
     };
-    int raster_width(const std::string& image, int width);
+    // Tracks the width each SVG is asked for; true while it keeps changing.
+    bool size_changing(const std::string& image, int width);
 
     std::unordered_map<std::string, float> svg_aspect_;  // width / height of each SVG
     std::unordered_map<std::string, ShownSize> shown_;

@@ -1,0 +1,524 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/media/animation.hpp"
+#include "engine/media/camera.hpp"
+#include "engine/media/sprite.hpp"
+#include "game/input/sprite_button.hpp"
+#include "game/stages/scene3/drag_scene3.hpp"
+#include "tests/support/game_fixture.hpp"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+
+constexpr float near = 1e-4f;
+
+// Where a child following the guide arrow puts a held object: just under
+// the arrow's tip while it points at the burner and the pan on it.
+const Vec3 over_the_pan{-1.45f, 0.3f, 0};
+// On the wall above the lighter, far from every drop zone.
+const Vec3 beside_the_lighter{2.5f, 1, 0};
+// A point in the stirring area for the spoon's origin.
+const Vec3 in_the_pan{-1.6f, -0.3f, 0};
+
+struct ArrowPlace {
+    float x, y, turn;
+};
+const ArrowPlace at_stove_switch{-3, -1.97f, 52};
+const ArrowPlace at_lighter{3, -1.97f, 67};
+const ArrowPlace at_burner{-1.56f, 1.39f, 5.7f};
+const ArrowPlace at_pan{4.09f, 1.39f, 5.7f};
+const ArrowPlace at_chocolate{-4.07f, 1.05f, 5.7f};
+const ArrowPlace at_spoon{-4.16f, -0.37f, 5.7f};
+
+// Scene 3 as the player gets it, with a bare scene 4 to leave for.
+struct Stage {
+    Stage() : game({{4, test::scene_with("")}}) {
+        game.load(3);
+        driver().step();
+    }
+
+    engine::HeadlessDriver& driver() { return game.driver; }
+
+    // Any object by name, active or not.
+    GameObject* object(const std::string& name) const {
+        for (const auto& o : game.engine.objects())
+            if (o->name() == name && !o->destroyed()) return o.get();
+        return nullptr;
+    }
+    bool active(const std::string& name) const {
+        GameObject* o = object(name);
+        return o && o->is_live();
+    }
+    bool button_enabled(const std::string& name) const { return object(name)->get<game::SpriteButton>().enabled(); }
+    float alpha(const std::string& layer) const { return game.find(layer).get<engine::Sprite>().tint.a; }
+    std::size_t drag_scripts_on(const std::string& name) const {
+        std::size_t n = 0;
+        for (const auto& c : object(name)->components())
+            if (dynamic_cast<game::DragScene3*>(c.get()) && !c->destroyed()) ++n;
+        return n;
+    }
+
+    void expect_arrow(const ArrowPlace& p, const std::string& when) const {
+        const GameObject& arrow = game.find("Arrow");
+        EXPECT_NEAR(arrow.local_position().x, p.x, near) << when;
+        EXPECT_NEAR(arrow.local_position().y, p.y, near) << when;
+        EXPECT_FLOAT_EQ(arrow.rotation().z, p.turn) << when;
+    }
+
+    // A completed tap on a sprite button, and the button's pressed wait.
+    void tap(const std::string& name) {
+        game.tap(name);
+        driver().run_for(0.4);
+    }
+
+    // A finger lands on the object and stays until its press message has run.
+    void press(const std::string& name) { press_at(game.centre_of(name)); }
+    void press_at(const Vec3& world) {
+        pointer_ = world;
+        driver().press(world);
+        driver().run_for(0.15);
+    }
+    // The finger slides in a straight line, one step a frame, and stops
+    // early once `stop` holds after a frame.
+    void glide_to(const Vec3& to, double seconds = 0.5, const std::function<bool()>& stop = {}) {
+        const Vec3 from = pointer_;
+        const int frames = static_cast<int>(seconds / driver().frame_time());
+        for (int i = 1; i <= frames; ++i) {
+            pointer_ = engine::lerp(from, to, static_cast<float>(i) / static_cast<float>(frames));
+            driver().move(pointer_);
+            driver().step();
+            if (stop && stop()) return;
+        }
+    }
+    void lift() {
+        driver().release();
+        driver().step();
+    }
+
+    // --- the steps of the stage, each done the way it succeeds ---
+    void switch_on_extractor() { tap("ExtractorButton"); }
+    void switch_on_stove() { tap("StoveButton"); }
+    void light_burner() {
+        press("Lighter");
+        glide_to(over_the_pan);
+        lift();
+        driver().run_for(1.2);  // the lighter slides away
+    }
+    void set_pan_on_burner() {
+        press("Pan");
+        glide_to(over_the_pan);
+        lift();
+    }
+    void drop_chocolate_in_pan() {
+        press("Choclate");
+        glide_to(over_the_pan);
+        lift();
+    }
+    void play_to_spoon() {
+        switch_on_extractor();
+        switch_on_stove();
+        light_burner();
+        set_pan_on_burner();
+        drop_chocolate_in_pan();
+    }
+    // The spoon's origin is its bowl; the finger holds the handle above it.
+    Vec3 spoon_grip_for(const Vec3& origin) const {
+        return origin + (game.centre_of("Spoon") - game.find("Spoon").position());
+    }
+
+    // Puts the pointer's world point exactly on (x, y): the camera is centred
+    // there and the pointer sits in the middle of the screen, where the
+    // camera's conversion adds nothing to its own place.
+    void point_exactly_at(float x, float y) {
+        game.find("Main Camera").set_local_position({x, y, -10});
+        const engine::Vec2 screen = game.engine.screen_size();
+        driver().move_screen({screen.x / 2, screen.y / 2});
+    }
+
+    const engine::Event* first(engine::EventKind kind, const std::string& text, const std::string& detail = "") const {
+        for (const auto& e : game.engine.events().events())
+            if (e.kind == kind && e.text == text && (detail.empty() || e.detail == detail)) return &e;
+        return nullptr;
+    }
+    std::size_t scene_loads(int index) const {
+        return game.engine.events().count(engine::EventKind::Scene, std::to_string(index));
+    }
+    bool logged_in_order(const std::vector<std::string>& lines) const {
+        const auto log = game.log_lines();
+        return std::search(log.begin(), log.end(), lines.begin(), lines.end()) != log.end();
+    }
+
+    test::Game game;
+
+private:
+    Vec3 pointer_{};
+};
+
+}  // namespace
+
+// ----------------------------------------------------------------------------
+// The whole stage
+// ----------------------------------------------------------------------------
+
+TEST(ChocolateStage, StartsWithOnlyTheExtractorButtonToPress) {
+    Stage s;
+    EXPECT_TRUE(s.button_enabled("ExtractorButton"));
+    for (const char* b : {"StoveButton", "Lighter", "Pan", "Choclate"}) EXPECT_FALSE(s.button_enabled(b)) << b;
+    for (const char* z : {"BurnerZone", "PanZone", "ChocoZone"}) EXPECT_FALSE(s.active(z)) << z;
+    for (const char* hidden : {"ExtractorOn", "StoveSwitchOn", "LighterFire", "BurnerFlame", "PanOnStove", "ChocoInPan"})
+        EXPECT_FALSE(s.active(hidden)) << hidden;
+    EXPECT_FALSE(s.object("Extractor")->get<engine::Animation>().enabled());
+    EXPECT_EQ(s.alpha("Layer1"), 1);
+    for (const char* l : {"Layer2", "Layer3", "Layer4"}) EXPECT_EQ(s.alpha(l), 0) << l;
+    EXPECT_EQ(s.game.find("MeltedLayer").local_scale().y, 0);
+    EXPECT_EQ(s.game.find("Lighter").local_scale(), (Vec3{0.6907138f, 0.6907138f, 0.6907138f}));
+    EXPECT_GT(s.game.find("NxtBtn").position().x, 5.33f + 0.6f) << "out of view";
+    s.driver().run_for(1);
+    EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
+}
+
+TEST(ChocolateStage, PlaysThroughFromTheExtractorToTheMeltedChocolateInOrder) {
+    Stage s;
+
+    s.switch_on_extractor();
+    EXPECT_FALSE(s.active("ExtractorOff"));
+    EXPECT_TRUE(s.active("ExtractorOn"));
+    EXPECT_TRUE(s.game.find("Extractor").get<engine::Animation>().is_playing());
+    EXPECT_TRUE(s.button_enabled("StoveButton"));
+    s.expect_arrow(at_stove_switch, "extractor on");
+
+    s.switch_on_stove();
+    EXPECT_FALSE(s.active("StoveSwitchOff"));
+    EXPECT_TRUE(s.active("StoveSwitchOn"));
+    EXPECT_TRUE(s.active("BurnerZone"));
+    EXPECT_TRUE(s.button_enabled("Lighter"));
+    s.expect_arrow(at_lighter, "stove on");
+
+    s.press("Lighter");
+    EXPECT_TRUE(s.active("LighterFire"));
+    EXPECT_EQ(s.drag_scripts_on("Lighter"), 1u);
+    s.expect_arrow(at_burner, "lighter held");
+    s.glide_to(over_the_pan, 0.5, [&] { return s.active("BurnerFlame"); });
+    EXPECT_TRUE(s.logged_in_order({"Trigger BurnerZone", "Trigger Lighter"}));
+    EXPECT_TRUE(s.active("BurnerFlame"));
+    EXPECT_EQ(s.game.sounds_of("stoveFireSound"), 1u);
+    EXPECT_TRUE(s.button_enabled("Pan"));
+    s.expect_arrow(at_pan, "burner lit");
+    s.driver().run_for(0.2);
+    s.lift();
+    s.driver().run_for(1.2);
+    EXPECT_EQ(s.game.find("Lighter").position().x, 20) << "slid away out of view";
+
+    s.press("Pan");
+    EXPECT_FALSE(s.active("BurnerZone"));
+    EXPECT_TRUE(s.active("PanZone"));
+    s.expect_arrow(at_burner, "pan held");
+    s.glide_to(over_the_pan);
+    EXPECT_TRUE(s.logged_in_order({"Trigger PanZone", "Trigger Pan"}));
+    EXPECT_EQ(s.object("Pan"), nullptr) << "consumed by its zone";
+    EXPECT_TRUE(s.active("PanOnStove"));
+    EXPECT_EQ(s.game.sounds_of("PanSound"), 1u);
+    EXPECT_TRUE(s.button_enabled("Choclate"));
+    s.lift();
+    s.driver().run_for(0.5);
+    s.expect_arrow(at_chocolate, "pan on the burner, its release never sent");
+
+    s.press("Choclate");
+    EXPECT_FALSE(s.active("PanZone"));
+    EXPECT_TRUE(s.active("ChocoZone"));
+    s.glide_to(over_the_pan);
+    EXPECT_TRUE(s.logged_in_order({"Trigger ChocoZone", "Trigger Choclate"}));
+    EXPECT_EQ(s.object("Choclate"), nullptr);
+    EXPECT_TRUE(s.active("ChocoInPan"));
+    EXPECT_EQ(s.game.sounds_of("splashSound"), 1u);
+    EXPECT_EQ(s.drag_scripts_on("Spoon"), 1u);
+    s.lift();
+    s.expect_arrow(at_spoon, "chocolate in the pan");
+    s.driver().run_for(3);
+    EXPECT_EQ(s.game.find("ChocoInPan").local_scale().y, 0) << "the bar has flattened";
+    EXPECT_EQ(s.game.find("MeltedLayer").local_scale().y, 1) << "the melted layer has risen";
+
+    const Vec3 spoon_home = s.game.find("Spoon").local_position();
+    s.press("Spoon");
+    s.expect_arrow(at_burner, "spoon held");
+    s.glide_to(s.spoon_grip_for(in_the_pan));
+    EXPECT_TRUE(s.driver().run_until([&] { return s.first(engine::EventKind::Sound, "EndSound") != nullptr; }, 8));
+    EXPECT_LT(s.alpha("Layer3"), 0);
+    EXPECT_GT(s.alpha("Layer4"), 1);
+    EXPECT_EQ(s.object("arrow"), nullptr);
+    EXPECT_NE(s.first(engine::EventKind::Particles, "EndPar"), nullptr);
+    s.lift();
+    EXPECT_EQ(s.game.find("Spoon").local_position().y, spoon_home.y);
+    s.driver().run_for(1.1);
+    EXPECT_EQ(s.game.find("NxtBtn").position().x, 4);
+    EXPECT_EQ(s.game.find("Spoon").position().x, -10) << "slid off to the left";
+
+    s.tap("NxtBtn");
+    EXPECT_TRUE(s.driver().run_until([&] { return s.game.engine.scene_index() == 4; }, 4));
+    EXPECT_EQ(s.game.faults(), std::vector<std::string>{}) << "nothing failed on the way";
+}
+
+// ----------------------------------------------------------------------------
+// The lighter
+// ----------------------------------------------------------------------------
+
+TEST(ChocolateStageLighter, GrowsWithItsFlameWhileHeldAndShrinksBackWhenLetGo) {
+    Stage s;
+    s.switch_on_extractor();
+    s.switch_on_stove();
+    const Vec3 home = s.game.find("Lighter").local_position();
+    s.press("Lighter");
+    s.glide_to(beside_the_lighter, 0.3);
+    s.driver().run_for(1);
+    EXPECT_EQ(s.game.find("Lighter").local_scale(), (Vec3{1, 1, 1}));
+    EXPECT_TRUE(s.active("LighterFire"));
+
+    s.lift();
+    s.driver().run_for(1.1);
+    EXPECT_EQ(s.game.find("Lighter").local_scale(), (Vec3{0.6907138f, 0.6907138f, 0.6907138f}));
+    EXPECT_FALSE(s.active("LighterFire"));
+    EXPECT_EQ(s.game.find("Lighter").local_position(), home);
+    s.expect_arrow(at_lighter, "lighter let go");
+    EXPECT_FALSE(s.active("BurnerFlame"));
+}
+
+TEST(ChocolateStageLighter, SlidesToTwentyOverOneSecondOnceItLightsTheBurner) {
+    Stage s;
+    s.switch_on_extractor();
+    s.switch_on_stove();
+    s.press("Lighter");
+    s.glide_to(over_the_pan, 0.5, [&] { return s.active("BurnerFlame"); });
+    ASSERT_TRUE(s.active("BurnerFlame"));
+    const GameObject& lighter = s.game.find("Lighter");
+    const double lit_at = s.game.engine.time();
+    const float x_at_entry = lighter.position().x;
+
+    // Linear: about halfway in x after half a second, even while still held.
+    s.driver().run_for(0.5);
+    const float progress = (lighter.position().x - x_at_entry) / (20 - x_at_entry);
+    EXPECT_GT(progress, 0.4f);
+    EXPECT_LT(progress, 0.6f);
+    s.lift();
+    s.driver().run_until([&] { return s.game.engine.time() >= lit_at + 1.02; }, 1);
+    EXPECT_EQ(lighter.position().x, 20);
+    EXPECT_EQ(s.drag_scripts_on("Lighter"), 1u) << "it keeps its drag script";
+}
+
+// The drag brings the lighter back under the finger on every frame before
+// its button looks, so the press always ends over it.
+TEST(ChocolateStageLighter, LettingGoOfTheLitLighterSendsItsReleaseMessage) {
+    Stage s;
+    s.switch_on_extractor();
+    s.switch_on_stove();
+    s.press("Lighter");
+    s.glide_to(over_the_pan, 0.5, [&] { return s.active("BurnerFlame"); });
+    s.expect_arrow(at_pan, "the zone points at the pan");
+    s.lift();
+    s.driver().run_for(0.3);
+    s.expect_arrow(at_lighter, "lighterUP points back at the lighter's place");
+    EXPECT_FALSE(s.active("LighterFire"));
+    EXPECT_TRUE(s.active("BurnerFlame"));
+    EXPECT_TRUE(s.button_enabled("Pan"));
+}
+
+// ----------------------------------------------------------------------------
+// Gating and misses
+// ----------------------------------------------------------------------------
+
+TEST(ChocolateStageGating, PanAndBarDoNothingBeforeTheirStep) {
+    Stage s;
+    const Vec3 pan_home = s.game.find("Pan").position();
+    const Vec3 bar_home = s.game.find("Choclate").position();
+    const auto still = [&](const std::string& when) {
+        EXPECT_EQ(s.game.find("Pan").position(), pan_home) << when;
+        EXPECT_EQ(s.game.find("Choclate").position(), bar_home) << when;
+        EXPECT_EQ(s.drag_scripts_on("Pan"), 0u) << when;
+        EXPECT_EQ(s.drag_scripts_on("Choclate"), 0u) << when;
+    };
+    for (const char* name : {"Pan", "Choclate"}) {
+        s.press(name);
+        s.glide_to(over_the_pan);
+        s.lift();
+    }
+    still("at the start");
+    EXPECT_TRUE(s.game.log_lines().empty());
+    s.expect_arrow({2.3f, 2.1f, -90}, "the arrow still shows the extractor button");
+
+    s.switch_on_extractor();
+    s.switch_on_stove();
+    s.light_burner();
+    s.press("Choclate");
+    s.glide_to(over_the_pan);
+    s.lift();
+    still("with the burner lit but no pan on it");
+    EXPECT_FALSE(s.active("ChocoZone"));
+}
+
+TEST(ChocolateStageGating, AnythingDroppedOutsideItsZoneGoesHomeAndTheArrowPointsBackAtIt) {
+    struct Case {
+        const char* object;
+        void (*prepare)(Stage&);
+        Vec3 dropped_at;  // away from every zone, on a path that meets none
+        ArrowPlace arrow_after;
+    };
+    const Case cases[] = {
+        {"Lighter",
+         [](Stage& s) {
+             s.switch_on_extractor();
+             s.switch_on_stove();
+         },
+         {2.5f, 1, 0}, at_lighter},
+        {"Pan",
+         [](Stage& s) {
+             s.switch_on_extractor();
+             s.switch_on_stove();
+             s.light_burner();
+         },
+         {2, 1.5f, 0}, at_pan},
+        {"Choclate",
+         [](Stage& s) {
+             s.switch_on_extractor();
+             s.switch_on_stove();
+             s.light_burner();
+             s.set_pan_on_burner();
+         },
+         {-3.5f, 1.8f, 0}, at_chocolate},
+        {"Spoon", [](Stage& s) { s.play_to_spoon(); }, {-3, 1.5f, 0}, at_spoon},
+    };
+    for (const Case& c : cases) {
+        Stage s;
+        c.prepare(s);
+        const std::size_t lines = s.game.log_lines().size();
+        const Vec3 home = s.game.find(c.object).local_position();
+        s.press(c.object);
+        s.glide_to(c.dropped_at);
+        s.lift();
+        s.driver().run_for(0.5);
+        EXPECT_EQ(s.game.find(c.object).local_position(), home) << c.object;
+        s.expect_arrow(c.arrow_after, std::string(c.object) + " dropped on the wall");
+        EXPECT_EQ(s.game.log_lines().size(), lines) << c.object << ": no zone reacted";
+        EXPECT_TRUE(s.game.faults().empty()) << c.object << ": " << s.game.faults().front();
+    }
+}
+
+TEST(ChocolateStageGating, PressingAnEarlierButtonAgainRepeatsItsSteps) {
+    Stage s;
+    s.switch_on_extractor();
+    s.switch_on_stove();
+    for (int press = 0; press < 2; ++press) {
+        s.press("Lighter");
+        s.glide_to(beside_the_lighter, 0.2);
+        s.lift();
+        s.driver().run_for(0.4);
+    }
+    EXPECT_EQ(s.drag_scripts_on("Lighter"), 2u) << "one more drag script on every press";
+    s.light_burner();
+    s.set_pan_on_burner();
+    EXPECT_FALSE(s.active("BurnerZone"));
+    s.tap("StoveButton");
+    EXPECT_TRUE(s.active("BurnerZone")) << "the stove switch opens the burner zone again";
+    s.expect_arrow(at_lighter, "stove switch pressed again");
+}
+
+// ----------------------------------------------------------------------------
+// Stirring
+// ----------------------------------------------------------------------------
+
+TEST(ChocolateStageStirring, NothingHappensWithTheSpoonOnOrOutsideTheAreaEdges) {
+    Stage s;
+    s.play_to_spoon();
+    const Vec3 spoon = s.game.find("Spoon").position();
+    s.point_exactly_at(spoon.x, spoon.y);  // no grab offset: the origin follows the point exactly
+    s.driver().press_screen({s.game.engine.screen_size().x / 2, s.game.engine.screen_size().y / 2});
+    s.driver().step();
+    const std::size_t bubbles = s.game.sounds_of("BubblingSound");
+
+    struct Edge {
+        float x, y;
+    };
+    const Edge edges[] = {{-0.73f, -0.25f}, {-2.44f, -0.25f}, {-1.5f, 0.17f}, {-1.5f, -0.67f}, {0, -0.25f}, {-1.5f, 1}};
+    for (const Edge& e : edges) {
+        s.point_exactly_at(e.x, e.y);
+        s.driver().step(3);
+        EXPECT_EQ(s.game.find("Spoon").position().x, e.x);
+        EXPECT_EQ(s.game.find("Spoon").position().y, e.y);
+        EXPECT_EQ(s.alpha("Layer1"), 1) << "spoon at " << e.x << ", " << e.y;
+        EXPECT_EQ(s.alpha("Layer2"), 0) << "spoon at " << e.x << ", " << e.y;
+        EXPECT_EQ(s.game.sounds_of("BubblingSound"), bubbles) << "spoon at " << e.x << ", " << e.y;
+    }
+}
+
+TEST(ChocolateStageStirring, HandOversTake101And102And103CallsAndThe307thEndsTheStage) {
+    Stage s;
+    s.play_to_spoon();
+    const Vec3 spoon = s.game.find("Spoon").position();
+    s.point_exactly_at(spoon.x, spoon.y);
+    s.driver().press_screen({s.game.engine.screen_size().x / 2, s.game.engine.screen_size().y / 2});
+    s.driver().step();  // the press: no drag call yet
+    s.point_exactly_at(in_the_pan.x, in_the_pan.y);
+
+    int layer1_out = 0, layer2_out = 0, layer3_out = 0, ended = 0;
+    const std::size_t bubbles = s.game.sounds_of("BubblingSound");
+    for (int call = 1; call <= 307; ++call) {
+        s.driver().step();
+        if (!layer1_out && s.alpha("Layer1") < 0) layer1_out = call;
+        if (!layer2_out && s.alpha("Layer2") < 0) layer2_out = call;
+        if (!layer3_out && s.alpha("Layer3") < 0) layer3_out = call;
+        if (!ended && s.first(engine::EventKind::Sound, "EndSound")) ended = call;
+    }
+    EXPECT_EQ(layer1_out, 101);
+    EXPECT_EQ(layer2_out, 101 + 102);
+    EXPECT_EQ(layer3_out, 101 + 102 + 103);
+    EXPECT_EQ(ended, 307);
+    EXPECT_GT(s.alpha("Layer4"), 1) << "never clamped";
+    const auto log = s.game.log_lines();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "working"), 101 + 102) << "the last hand-over writes no line";
+    EXPECT_EQ(s.game.sounds_of("BubblingSound"), bubbles + 307 + 1) << "every call, and once more at the end";
+    EXPECT_EQ(s.object("arrow"), nullptr);
+    EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
+
+    // Held on in the area, every call runs the end again up to the arrow that is gone.
+    const std::size_t splashes = s.game.sounds_of("splashSound");
+    s.driver().step();
+    EXPECT_EQ(s.game.sounds_of("splashSound"), splashes + 1);
+    EXPECT_EQ(s.game.sounds_of("EndSound"), 1u);
+    EXPECT_EQ(s.game.faults(),
+              std::vector<std::string>{"DragScene3.OnMouseDrag: no active object named \"arrow\""});
+}
+
+// ----------------------------------------------------------------------------
+// Leaving
+// ----------------------------------------------------------------------------
+
+TEST(ChocolateStageExit, NextButtonLoadsSceneFourThreeSecondsAfterATapAndASecondTapChangesNothing) {
+    Stage s;
+    s.play_to_spoon();
+    s.press("Spoon");
+    s.glide_to(s.spoon_grip_for(in_the_pan));
+    ASSERT_TRUE(s.driver().run_until([&] { return s.first(engine::EventKind::Sound, "EndSound") != nullptr; }, 8));
+    s.lift();
+    s.driver().run_for(1.1);
+
+    s.tap("NxtBtn");
+    const engine::Event* tapped = s.first(engine::EventKind::Sound, "NxtBtn", "sounds/button_pressed.wav");
+    ASSERT_NE(tapped, nullptr);
+    const double first_tap = tapped->time;
+    s.driver().run_for(0.6);
+    s.tap("NxtBtn");
+    EXPECT_EQ(s.game.engine.events().count(engine::EventKind::Sound, "NxtBtn"), 4u) << "down and pressed, twice";
+
+    s.driver().run_until([&] { return s.game.engine.time() >= first_tap + 3 - 0.02; }, 4);
+    EXPECT_EQ(s.scene_loads(4), 0u) << "not before three seconds";
+    ASSERT_TRUE(s.driver().run_until([&] { return s.scene_loads(4) == 1; }, 0.1));
+    EXPECT_NEAR(s.first(engine::EventKind::Scene, "4")->time - first_tap, 3, 0.02);
+    s.driver().run_for(3);
+    EXPECT_EQ(s.scene_loads(4), 1u) << "the second tap's wait ended with scene 3";
+    EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
+}

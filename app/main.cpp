@@ -13,6 +13,8 @@
 #include "app/options.hpp"
 #include "app/scripted_run.hpp"
 #include "app/windowed_game.hpp"
+#include "engine/media/draw_list.hpp"
+#include "engine/platform/sdl/raster_batch.hpp"
 
 namespace {
 
@@ -53,20 +55,25 @@ int run_windowed(const app::Options& options, const app::GameFiles& files, const
                      started_video ? "no desktop session found" : SDL_GetError());
         return 1;
     }
+    engine::sdl::SdlPlatform platform(files.assets);
+    auto engine = app::make_engine(options, files, &platform);
+    // Sound before the scene, whose music starts as it loads.
+    if (platform.mixer().open())
+        platform.mixer().set_volumes(float(engine->settings().number("sound_volume", 1)),
+                                     float(engine->settings().number("music_volume", 1)));
+    if (!app::load_first_scene(*engine, options.scene)) return 1;
+
+    // The first frame's art is rasterised while the window opens.
+    engine::sdl::RasterBatch first_pictures(
+        files.assets, engine::sdl::SceneDrawer::pictures_for(engine::build_draw_list(*engine), engine::sdl::letterbox(engine::sdl::logical_width, engine::sdl::logical_height)));
     auto opened = engine::sdl::Window::open("Choco Cake");
     if (auto* error = std::get_if<std::string>(&opened)) {
         std::fprintf(stderr, "choco-cake: %s\n", error->c_str());
         return 1;
     }
     engine::sdl::Window& window = *std::get<std::unique_ptr<engine::sdl::Window>>(opened);
-
-    engine::sdl::SdlPlatform platform(files.assets);
-    auto engine = app::make_engine(options, files, &platform);
-    if (platform.mixer().open())
-        platform.mixer().set_volumes(float(engine->settings().number("sound_volume", 1)),
-                                     float(engine->settings().number("music_volume", 1)));
-    if (!app::load_first_scene(*engine, options.scene)) return 1;
     app::WindowedGame game(*engine, window, platform, files.assets, files.font);
+    game.adopt(first_pictures);
 
     if (script) {
         game.use_fixed_step(1.0 / options.fps);

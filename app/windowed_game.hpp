@@ -27,6 +27,8 @@ public:
     void use_fixed_step(double seconds) { fixed_step_ = seconds; }
     // Draws the current state and saves the window's pixels as a PNG.
     bool screenshot(const std::string& path, std::string& error);
+    // Pictures made before the window opened.
+    void adopt(engine::sdl::RasterBatch& pictures) { drawer_.adopt(pictures); }
     // The player closed the window.
     bool closed() const { return closed_; }
 

@@ -42,13 +42,8 @@ void SceneDrawer::draw(const DrawList& list, const Viewport& viewport) {
     SDL_RenderSetClipRect(renderer_, &frame);
 
     if (list.has_camera) {
-        Projection p;
-        p.eye = list.eye;
-        p.half_height = list.half_height;
-        p.half_width = list.half_height * float(logical_width) / float(logical_height);
-        p.viewport = viewport;
-        p.pixels_per_unit = float(viewport.h) / (2 * list.half_height);
-        prefetch(list, p);
+        const Projection p = projection(list, viewport);
+        textures_.prefetch(requests(list, p));
         for (const DrawItem& item : list.items) {
             if (const auto* s = std::get_if<SpriteItem>(&item.what)) draw_sprite(*s, p);
             else if (const auto* t = std::get_if<TextItem>(&item.what)) draw_text(*t, p);
@@ -116,18 +111,38 @@ int SceneDrawer::shown_size(const ParticleItem& particle, const Projection& p) {
     return std::max(1, int(std::ceil(particle.size * p.pixels_per_unit)));
 }
 
-void SceneDrawer::prefetch(const DrawList& list, const Projection& p) {
-    std::vector<TextureCache::Request> requests;
+SceneDrawer::Projection SceneDrawer::projection(const DrawList& list, const Viewport& viewport) {
+    Projection p;
+    p.eye = list.eye;
+    p.half_height = list.half_height;
+    p.half_width = list.half_height * float(logical_width) / float(logical_height);
+    p.viewport = viewport;
+    p.pixels_per_unit = float(viewport.h) / (2 * list.half_height);
+    return p;
+}
+
+std::vector<TextureCache::Request> SceneDrawer::requests(const DrawList& list, const Projection& p) {
+    std::vector<TextureCache::Request> out;
     for (const DrawItem& item : list.items) {
         if (const auto* s = std::get_if<SpriteItem>(&item.what)) {
             const auto [w, h] = shown_size(*s, p);
-            if (w > 0 && h > 0) requests.push_back({s->image, w, h});
+            if (w > 0 && h > 0) out.push_back({s->image, w, h});
         } else if (const auto* particle = std::get_if<ParticleItem>(&item.what); particle && particle->image) {
             const int side = shown_size(*particle, p);
-            requests.push_back({particle->image, side, side});
+            out.push_back({particle->image, side, side});
         }
     }
-    textures_.prefetch(requests);
+    return out;
+}
+
+std::vector<PictureKey> SceneDrawer::pictures_for(const DrawList& list, const Viewport& viewport) {
+    std::vector<PictureKey> keys;
+    if (!list.has_camera) return keys;
+    for (const auto& r : requests(list, projection(list, viewport))) {
+        PictureKey key = first_key(*r.image, r.width);
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(std::move(key));
+    }
+    return keys;
 }
 
 void SceneDrawer::draw_sprite(const SpriteItem& sprite, const Projection& p) {

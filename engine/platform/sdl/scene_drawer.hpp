@@ -7,6 +7,7 @@
 // vertex colours and are clamped to 0..1 only here.
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 #include <SDL2/SDL.h>
 
@@ -27,6 +28,11 @@ public:
     // The window changed size: pictures are rasterised again at the new size.
     void drop_rasters();
 
+    // The pictures a frame needs, as first asked for: to start making them
+    // before there is a renderer (see RasterBatch).
+    static std::vector<PictureKey> pictures_for(const DrawList& list, const Viewport& viewport);
+    void adopt(RasterBatch& batch) { textures_.adopt(batch); }
+
     const TextureCache& textures() const { return textures_; }
 
 private:
@@ -41,7 +47,8 @@ private:
     // Output pixels a sprite's picture covers before any turn.
     static std::pair<int, int> shown_size(const SpriteItem& sprite, const Projection& p);
     static int shown_size(const ParticleItem& particle, const Projection& p);
-    void prefetch(const DrawList& list, const Projection& p);
+    static Projection projection(const DrawList& list, const Viewport& viewport);
+    static std::vector<TextureCache::Request> requests(const DrawList& list, const Projection& p);
     void draw_sprite(const SpriteItem& sprite, const Projection& p);
     void draw_text(const TextItem& text, const Projection& p);
     void draw_particle(const ParticleItem& particle, const Projection& p);

@@ -1,15 +1,9 @@
 #include "engine/platform/sdl/texture_cache.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <thread>
 
 #include <SDL2/SDL_image.h>
-
-#if !SDL_IMAGE_VERSION_ATLEAST(2, 6, 0)
-#error "SDL2_image 2.6 or later is needed to rasterise SVGs at the size they are shown"
-#endif
 
 namespace engine::sdl {
 
@@ -27,36 +21,10 @@ int ladder(int pixels) {
     return std::min(rung, max_side);
 }
 
-// Converts to 32-bit RGBA and tells whether the picture is opaque: every
-// pixel inside its outermost ring. That ring is left out because an SVG
-// rasterised at a size that does not divide its own leaves it half covered;
-// drawn solid it is one pixel at the picture's edge.
-SDL_Surface* as_rgba(SDL_Surface* surface, bool& opaque) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
-    opaque = false;
-    if (!rgba) return nullptr;
-    opaque = rgba->w > 2 && rgba->h > 2;
-    for (int y = 1; y < rgba->h - 1 && opaque; ++y) {
-        const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + std::ptrdiff_t(y) * rgba->pitch;
-        for (int x = 1; x < rgba->w - 1; ++x)
-            if (row[4 * x + 3] != 255) {
-                opaque = false;
-                break;
-            }
-    }
-    return rgba;
-}
-
-bool is_svg(const std::string& image) {
-    return image.size() >= 4 && SDL_strcasecmp(image.c_str() + image.size() - 4, ".svg") == 0;
-}
-
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assets, ReportOnce& report)
     : renderer_(renderer), assets_(std::move(assets)), report_(report) {
-    IMG_Init(IMG_INIT_PNG);  // here, not lazily on a worker thread
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0) native_format_ = info.texture_formats[0];
 }
@@ -71,14 +39,16 @@ void TextureCache::clear() {
 }
 
 TextureCache::Key TextureCache::key_for(const std::string& image, int width, int height) {
-    if (!is_svg(image)) return {image, 0};
+    if (!is_svg(image)) return first_key(image, width);
     const bool changing = size_changing(image, width);
     // Rasterise to cover the shown size in both directions: the SVG keeps
     // its own shape and the quad it is drawn on stretches it.
     width = std::max(width, 1);
     height = std::max(height, 1);
     auto aspect = svg_aspect_.find(image);
-    if (aspect != svg_aspect_.end()) width = std::max(width, int(std::ceil(float(height) * aspect->second)));
+    // One pixel of rounding in the raster's own height is no reason to make it again.
+    if (aspect != svg_aspect_.end())
+        if (const int cover = int(std::ceil(float(height) * aspect->second)); cover > width + 1) width = cover;
     return {image, changing ? ladder(width) : width};
 }
 
@@ -89,7 +59,7 @@ Picture TextureCache::get(const std::string& image, int width, int height) {
         found->second.last_used = frame_;
         return found->second.picture;
     }
-    return insert(key, load(key));
+    return insert(key, load_picture(assets_, key, native_format_));
 }
 
 void TextureCache::prefetch(const std::vector<Request>& requests) {
@@ -99,18 +69,18 @@ void TextureCache::prefetch(const std::vector<Request>& requests) {
         if (!entries_.count(key) && std::find(missing.begin(), missing.end(), key) == missing.end()) missing.push_back(std::move(key));
     }
     if (missing.size() < 2) return;  // get() makes a single one just as fast
+    RasterBatch batch(assets_, std::move(missing), native_format_);
+    adopt(batch);
+}
 
-    std::vector<Loaded> loaded(missing.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < missing.size(); i = next++) loaded[i] = load(missing[i]);
-    };
-    const std::size_t helpers = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), missing.size()) - 1;
-    std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
-    work();
-    for (auto& t : threads) t.join();
-    for (std::size_t i = 0; i < missing.size(); ++i) insert(missing[i], std::move(loaded[i]));
+void TextureCache::adopt(RasterBatch& batch) {
+    for (auto& [key, loaded] : batch.take()) {
+        if (entries_.count(key)) {
+            if (loaded.surface) SDL_FreeSurface(loaded.surface);
+            continue;
+        }
+        insert(key, std::move(loaded));
+    }
 }
 
 bool TextureCache::size_changing(const std::string& image, int width) {
@@ -124,39 +94,7 @@ bool TextureCache::size_changing(const std::string& image, int width) {
     return shown.changing;
 }
 
-TextureCache::Loaded TextureCache::load(const Key& key) const {
-    const std::filesystem::path path = assets_ / key.first;
-    Loaded out;
-    SDL_Surface* surface = nullptr;
-    if (is_svg(key.first)) {
-        if (SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb")) {
-            surface = IMG_LoadSizedSVG_RW(file, key.second, 0);
-            SDL_RWclose(file);
-        }
-    } else {
-        surface = IMG_Load(path.string().c_str());
-    }
-    if (!surface || surface->w <= 0 || surface->h <= 0) {
-        std::error_code error;
-        const bool missing = !std::filesystem::exists(path, error);
-        out.problem = "picture " + path.string() + (missing ? " is missing" : " cannot be read: " + std::string(IMG_GetError())) +
-                      "; it is not drawn";
-        if (surface) SDL_FreeSurface(surface);
-        return out;
-    }
-    out.surface = as_rgba(surface, out.opaque);
-    if (out.surface && out.opaque && native_format_ != SDL_PIXELFORMAT_UNKNOWN) {
-        // Opaque pictures are copied, not blended: in the renderer's own
-        // pixel layout the copy is a plain one.
-        if (SDL_Surface* native = SDL_ConvertSurfaceFormat(out.surface, native_format_, 0)) {
-            SDL_FreeSurface(out.surface);
-            out.surface = native;
-        }
-    }
-    return out;
-}
-
-Picture TextureCache::insert(const Key& key, Loaded loaded) {
+Picture TextureCache::insert(const Key& key, LoadedPicture loaded) {
     Entry entry;
     entry.last_used = frame_;
     if (!loaded.problem.empty()) report_(key.first, loaded.problem);

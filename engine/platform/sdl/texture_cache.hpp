@@ -18,6 +18,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/platform/sdl/raster_batch.hpp"
 #include "engine/platform/sdl/report_once.hpp"
 
 namespace engine::sdl {
@@ -50,6 +51,9 @@ public:
     // time on worker threads: the first frame of a scene has them all to
     // make, and one after the other they would hold it up.
     void prefetch(const std::vector<Request>& requests);
+    // Takes pictures made before this cache (the first scene's, made while
+    // the window opened); pictures it has already are kept.
+    void adopt(RasterBatch& batch);
     void clear();
     // Called once per drawn frame: ages the rasters and frees old ones when
     // the cache is over budget.
@@ -63,17 +67,10 @@ private:
         std::size_t bytes = 0;
         std::uint64_t last_used = 0;
     };
-    using Key = std::pair<std::string, int>;  // picture, raster width (0: its own size)
+    using Key = PictureKey;
 
-    // A picture read and rasterised off the main thread, ready to become a texture.
-    struct Loaded {
-        SDL_Surface* surface = nullptr;
-        bool opaque = false;
-        std::string problem;
-    };
     Key key_for(const std::string& image, int width, int height);
-    Loaded load(const Key& key) const;  // touches no state: safe on any thread
-    Picture insert(const Key& key, Loaded loaded);
+    Picture insert(const Key& key, LoadedPicture loaded);
 
     SDL_Renderer* renderer_;
     Uint32 native_format_ = SDL_PIXELFORMAT_UNKNOWN;

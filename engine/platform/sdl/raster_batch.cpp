@@ -1,0 +1,104 @@
+#include "engine/platform/sdl/raster_batch.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+
+#include <SDL2/SDL_image.h>
+
+#if !SDL_IMAGE_VERSION_ATLEAST(2, 6, 0)
+#error "SDL2_image 2.6 or later is needed to rasterise SVGs at the size they are shown"
+#endif
+
+namespace engine::sdl {
+
+namespace {
+
+// Converts to 32-bit RGBA and tells whether the picture is opaque: every
+// pixel inside its outermost ring. That ring is left out because an SVG
+// rasterised at a size that does not divide its own leaves it half covered;
+// drawn solid it is one pixel at the picture's edge.
+SDL_Surface* as_rgba(SDL_Surface* surface, bool& opaque) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    opaque = false;
+    if (!rgba) return nullptr;
+    opaque = rgba->w > 2 && rgba->h > 2;
+    for (int y = 1; y < rgba->h - 1 && opaque; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + std::ptrdiff_t(y) * rgba->pitch;
+        for (int x = 1; x < rgba->w - 1; ++x)
+            if (row[4 * x + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    return rgba;
+}
+
+}  // namespace
+
+bool is_svg(const std::string& image) {
+    return image.size() >= 4 && SDL_strcasecmp(image.c_str() + image.size() - 4, ".svg") == 0;
+}
+
+PictureKey first_key(const std::string& image, int width) { return {image, is_svg(image) ? std::max(width, 1) : 0}; }
+
+LoadedPicture load_picture(const std::filesystem::path& assets, const PictureKey& key, Uint32 native_format) {
+    const std::filesystem::path path = assets / key.first;
+    LoadedPicture out;
+    SDL_Surface* surface = nullptr;
+    if (is_svg(key.first)) {
+        if (SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb")) {
+            surface = IMG_LoadSizedSVG_RW(file, key.second, 0);
+            SDL_RWclose(file);
+        }
+    } else {
+        surface = IMG_Load(path.string().c_str());
+    }
+    if (!surface || surface->w <= 0 || surface->h <= 0) {
+        std::error_code error;
+        const bool missing = !std::filesystem::exists(path, error);
+        out.problem = "picture " + path.string() + (missing ? " is missing" : " cannot be read: " + std::string(IMG_GetError())) +
+                      "; it is not drawn";
+        if (surface) SDL_FreeSurface(surface);
+        return out;
+    }
+    out.surface = as_rgba(surface, out.opaque);
+    if (out.surface && out.opaque && native_format != SDL_PIXELFORMAT_UNKNOWN)
+        if (SDL_Surface* native = SDL_ConvertSurfaceFormat(out.surface, native_format, 0)) {
+            SDL_FreeSurface(out.surface);
+            out.surface = native;
+        }
+    return out;
+}
+
+RasterBatch::RasterBatch(std::filesystem::path assets, std::vector<PictureKey> keys, Uint32 native_format)
+    : assets_(std::move(assets)), keys_(std::move(keys)), loaded_(keys_.size()) {
+    IMG_Init(IMG_INIT_PNG);  // here, not lazily on a worker thread
+    auto next = std::make_shared<std::atomic<std::size_t>>(0);
+    const std::size_t count = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), keys_.size());
+    for (std::size_t t = 0; t < count; ++t)
+        threads_.emplace_back([this, next, native_format] {
+            for (std::size_t i = (*next)++; i < keys_.size(); i = (*next)++) loaded_[i] = load_picture(assets_, keys_[i], native_format);
+        });
+}
+
+RasterBatch::~RasterBatch() {
+    join();
+    for (auto& l : loaded_)
+        if (l.surface) SDL_FreeSurface(l.surface);
+}
+
+void RasterBatch::join() {
+    for (auto& t : threads_) t.join();
+    threads_.clear();
+}
+
+std::vector<std::pair<PictureKey, LoadedPicture>> RasterBatch::take() {
+    join();
+    std::vector<std::pair<PictureKey, LoadedPicture>> out;
+    for (std::size_t i = 0; i < keys_.size(); ++i) out.emplace_back(keys_[i], std::exchange(loaded_[i], {}));
+    return out;
+}
+
+}  // namespace engine::sdl

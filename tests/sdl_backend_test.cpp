@@ -20,6 +20,7 @@
 #include "engine/platform/sdl/offscreen_canvas.hpp"
 #include "engine/platform/sdl/sdl_platform.hpp"
 #include "engine/platform/sdl/window.hpp"
+#include "game/register.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace {
@@ -316,11 +317,12 @@ TEST(SdlAudio, MusicPlaysOnAcrossSceneLoadsWhileItsObjectSurvives) {
     Audio audio;
     engine::sdl::SdlPlatform platform(files().dir());
     platform.mixer().open();
+    game::register_game_scripts();
     engine::EngineConfig config;
     config.assets = files().dir();
     config.inline_scenes = {{0, test::scene_with("")}, {1, test::scene_with("")}};
     engine::Engine e(config, &platform);
-    ASSERT_FALSE(e.load_scene_now(0));
+    ASSERT_EQ(e.load_scene_now(0), std::nullopt);
 
     engine::GameObject& keeper = e.create_object("BgSound");
     auto& music = keeper.add<engine::SoundSource>();
@@ -335,7 +337,7 @@ TEST(SdlAudio, MusicPlaysOnAcrossSceneLoadsWhileItsObjectSurvives) {
     const auto hum_id = hum.source_id();
     ASSERT_EQ(platform.mixer().playing_channels(hum_id).size(), 1u);
 
-    ASSERT_FALSE(e.load_scene_now(1));
+    ASSERT_EQ(e.load_scene_now(1), std::nullopt);
     EXPECT_TRUE(Mix_PlayingMusic());
     EXPECT_EQ(platform.mixer().music_source(), music.source_id());
     EXPECT_TRUE(platform.mixer().playing_channels(hum_id).empty()) << "the old scene's loop ends with it";

@@ -37,12 +37,15 @@ const ArrowPlace at_pan{4.09f, 1.39f, 5.7f};
 const ArrowPlace at_chocolate{-4.07f, 1.05f, 5.7f};
 const ArrowPlace at_spoon{-4.16f, -0.37f, 5.7f};
 
-// Scene 3 as the player gets it, with a bare scene 4 to leave for.
+// Scene 3 as the player gets it once its loading overlay has gone, with a
+// bare scene 4 to leave for.
 struct Stage {
-    Stage() : game({{4, test::scene_with("")}}) {
+    explicit Stage(bool past_the_overlay = true) : game({{4, test::scene_with("")}}) {
         game.load(3);
         driver().step();
+        if (past_the_overlay) driver().run_until([&] { return !active("Loading"); }, loading_seconds + 0.1);
     }
+    static constexpr double loading_seconds = 2.5;
 
     engine::HeadlessDriver& driver() { return game.driver; }
 
@@ -166,6 +169,17 @@ private:
 // ----------------------------------------------------------------------------
 // The whole stage
 // ----------------------------------------------------------------------------
+
+TEST(ChocolateStage, OpensUnderALoadingOverlayThatAsksForAnInterstitialAndLetsNoTapThrough) {
+    Stage s(false);
+    s.tap("ExtractorButton");
+    EXPECT_TRUE(s.active("ExtractorOff")) << "the overlay covers the button";
+    s.driver().run_until([&] { return !s.active("Loading"); }, Stage::loading_seconds + 0.1);
+    EXPECT_NEAR(s.game.engine.time(), Stage::loading_seconds, 0.05);
+    EXPECT_EQ(s.game.log_lines(), std::vector<std::string>{"InterstitialCalled"});
+    s.tap("ExtractorButton");
+    EXPECT_TRUE(s.active("ExtractorOn"));
+}
 
 TEST(ChocolateStage, StartsWithOnlyTheExtractorButtonToPress) {
     Stage s;
@@ -348,7 +362,7 @@ TEST(ChocolateStageGating, PanAndBarDoNothingBeforeTheirStep) {
         s.lift();
     }
     still("at the start");
-    EXPECT_TRUE(s.game.log_lines().empty());
+    EXPECT_EQ(s.game.log_lines(), std::vector<std::string>{"InterstitialCalled"}) << "no zone saw anything";
     s.expect_arrow({2.3f, 2.1f, -90}, "the arrow still shows the extractor button");
 
     s.switch_on_extractor();

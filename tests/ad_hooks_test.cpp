@@ -85,6 +85,33 @@ TEST(LoadingOverlay, EndAnimOutsideAnOverlayIsAFault) {
     EXPECT_TRUE(game.find_or_null("Loader"));
 }
 
+// The melting stage opens with the loading overlay over the kitchen.
+TEST(LoadingOverlay, ChocolateStageAsksOnceAndShowsTheKitchenAfterTheOverlay) {
+    test::Game game;
+    game.load(3);
+    game.driver.run_for(1.45);
+    EXPECT_EQ(game.engine.events().count(EventKind::Ad, "interstitial"), 0u);
+    game.driver.run_for(0.1);
+    EXPECT_EQ(game.engine.events().count(EventKind::Ad, "interstitial"), 1u);
+    EXPECT_TRUE(game.find_or_null("Loading"));
+    game.driver.run_for(1.0);
+    EXPECT_FALSE(game.find_or_null("Loading"));
+    EXPECT_EQ(game.engine.events().count(EventKind::Ad, "interstitial"), 1u);
+    EXPECT_TRUE(game.faults().empty());
+}
+
+// Family app-store rules: no interstitial at launch or during the opening.
+TEST(LoadingOverlay, TitleIntroAndPreviewNeverAskForAnInterstitial) {
+    test::Game game;
+    game.load(0);
+    game.driver.run_for(5);
+    game.load(1);
+    game.driver.run_for(10);  // the intro moves on to the preview by itself
+    EXPECT_EQ(game.engine.scene_index(), 2);
+    EXPECT_EQ(game.engine.events().count(EventKind::Ad, "initialise"), 1u);
+    EXPECT_EQ(game.engine.events().count(EventKind::Ad, "interstitial"), 0u);
+}
+
 TEST(AdsManager, StartsTheServiceWithEachSceneStartAndShowsNoBanner) {
     const std::string with_manager = test::scene_with(R"({"name": "Ads", "components": [{"type": "AdsManager"}]})");
     test::Game game{{{0, with_manager}, {1, test::scene_with("")}}};

@@ -66,10 +66,12 @@ void place_arrow(engine::Engine& engine, const ArrowSpot& spot) {
     if (spot.size) arrow::resize_to(engine, *spot.size);
 }
 
+namespace {
 const NamedArrowSteps* steps_for(const std::vector<NamedArrowSteps>& table, const std::string& name) {
     const auto row = std::find_if(table.begin(), table.end(), [&](const NamedArrowSteps& r) { return name == r.name; });
     return row == table.end() ? nullptr : &*row;
 }
+}  // namespace
 
 void arrow_on_press(const engine::Script& script, const std::vector<NamedArrowSteps>& table) {
     const NamedArrowSteps* row = steps_for(table, script.game_object().name());

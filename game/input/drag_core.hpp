@@ -8,7 +8,7 @@
 //
 //     void on_press()   { drag_.grab(*this); ...own press steps...;   drag_.fire(DragEvent::Down); }
 //     void on_drag()    { drag_.follow(*this); ...own drag steps...;  drag_.fire(DragEvent::Move); }
-//     void on_release() { drag_.release(*this, POS); ...own steps...; drag_.fire(DragEvent::Up); }
+//     void on_release() { DragCore::release(*this, POS); ...own steps...; drag_.fire(DragEvent::Up); }
 //
 // The home position `POS` stays a public field of each script; the core
 // reads and writes it through the script.
@@ -34,21 +34,20 @@ public:
 
     // Start handler: the object's local position becomes its home.
     static void record_home(const engine::Script& script, engine::Vec3& home);
-    // Press handler, steps 1 to 3: keeps the object's world position minus the
-    // pointer world point. The object does not move.
+    // On press: keeps the object's world position minus the pointer world
+    // point, until the next press. The object does not move.
     void grab(const engine::Script& script);
     // The pointer world point plus the grab offset.
     engine::Vec3 target(const engine::Script& script) const;
-    // Drag handler, steps 1 to 3: the object's origin goes to the target, in
-    // the plane z = 0 whatever its own z was.
+    // On every drag call: the object's origin goes to the target, in the
+    // plane z = 0 whatever its own z was.
     void follow(const engine::Script& script) const;
-    // Release handler, steps 1 and 2: the system pointer is shown and the
-    // object snaps back to its home local position, without a tween.
+    // On release: the system pointer is shown and the object snaps back to
+    // its home local position at once, without a tween.
     static void release(const engine::Script& script, const engine::Vec3& home);
+    // The two halves of release, for scripts that put a step between them.
     static void show_pointer(const engine::Script& script);
     static void return_home(const engine::Script& script, const engine::Vec3& home);
-
-    const engine::Vec3& grab_offset() const { return offset; }
 
 private:
     // The pointer position in screen pixels at the depth of `screenPoint`,
@@ -88,10 +87,8 @@ struct NamedArrowSteps {
 
 void place_arrow(engine::Engine& engine, const ArrowSpot& spot);
 
-// The row of the table whose name is exactly the object's name, if any.
-const NamedArrowSteps* steps_for(const std::vector<NamedArrowSteps>& table, const std::string& name);
-
-// Press steps of the object's row; an object with no row touches no arrow.
+// The steps of the row whose name is exactly the object's name; an object
+// with no row leaves the arrow alone.
 void arrow_on_press(const engine::Script& script, const std::vector<NamedArrowSteps>& table);
 void arrow_on_release(const engine::Script& script, const std::vector<NamedArrowSteps>& table);
 

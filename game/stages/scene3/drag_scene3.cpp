@@ -1,10 +1,10 @@
 #include "game/stages/scene3/drag_scene3.hpp"
 
-#include "engine/media/sound.hpp"
 #include "engine/media/sprite.hpp"
 #include "game/flow/guide_arrow.hpp"
 #include "game/flow/stage_complete.hpp"
 #include "game/stages/scene3/arrow_spots.hpp"
+#include "game/stages/scene3/sounds.hpp"
 
 namespace game {
 
@@ -25,8 +25,6 @@ constexpr float melt_step = 0.01f;
 bool inside_stirring_area(const engine::Vec3& p) {
     return p.x > stir_left && p.x < stir_right && p.y > stir_bottom && p.y < stir_top;
 }
-
-void play(engine::Engine& e, const std::string& sound) { e.find_active(sound).get<engine::SoundSource>().play(); }
 
 engine::Sprite& layer(engine::Engine& e, const char* name) { return e.find_active(name).get<engine::Sprite>(); }
 }  // namespace
@@ -58,7 +56,7 @@ void DragScene3::on_release() {
 // the end steps from running again on later calls inside the area.
 void DragScene3::stir() {
     if (!inside_stirring_area(game_object().position())) return;
-    play(engine(), "BubblingSound");
+    scene3::play(engine(), "BubblingSound");
     if (hand_over("Layer1", "Layer2", true)) return;
     if (hand_over("Layer2", "Layer3", true)) return;
     if (hand_over("Layer3", "Layer4", false)) return;
@@ -78,9 +76,9 @@ bool DragScene3::hand_over(const char* fading, const char* rising, bool trace) {
 
 void DragScene3::melted() {
     engine::tween::move_to(game_object(), {{"x", -10}, {"easeType", "linear"}});
-    play(engine(), "BubblingSound");
-    play(engine(), "splashSound");
-    play(engine(), "stoveFireSound");
+    scene3::play(engine(), "BubblingSound");
+    scene3::play(engine(), "splashSound");
+    scene3::play(engine(), "stoveFireSound");
     flourish::slide_in_next_button(engine());
     arrow::remove(engine());
     flourish::start_particles(engine());

@@ -51,7 +51,7 @@ void check_tween_effect(const TweenEffectCase& c) {
                                R"("}]}]})";
     test::Game game{{{0, test::scene_with(object)}}};
     game.load(0);
-    game.driver.step();  // the start handler issues the request on this frame
+    game.driver.step();  // the start handler makes its request on this frame
     const GameObject& fx = game.find("fx");
     double now = 0;
     for (const Sample& s : c.samples) {

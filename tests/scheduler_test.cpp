@@ -43,8 +43,24 @@ public:
     }
 };
 
+// Waits zero seconds from its start handler, which runs early in a frame.
+class ZeroWaiter : public engine::Script {
+public:
+    static constexpr const char* class_name = "TestZeroWaiter";
+    static void reflect(engine::ClassBuilder<ZeroWaiter>&) {}
+    std::int64_t resumed_in = 0;
+    void start() override { start_sequence(wait_zero()); }
+    engine::Sequence wait_zero() {
+        co_await engine::wait_seconds(0);
+        resumed_in = engine().frame();
+    }
+};
+
 struct Registered {
-    Registered() { engine::Registry::global().add<Recorder>(); }
+    Registered() {
+        engine::Registry::global().add<Recorder>();
+        engine::Registry::global().add<ZeroWaiter>();
+    }
 } registered;
 
 const std::string two_recorders = test::scene_with(R"(
@@ -73,6 +89,15 @@ TEST_F(SchedulerScene, BackToBackWaitsAddUpExactly) {
     EXPECT_NEAR(game.engine.time() - started, 1.5, 1.0 / 60 + 1e-9);
     game.driver.step();
     EXPECT_TRUE(logged("a step 2"));
+}
+
+TEST_F(SchedulerScene, AWaitOfZeroSecondsStillLastsOneFrame) {
+    auto& waiter = game.find("a").add<ZeroWaiter>();
+    game.driver.step();
+    const std::int64_t started_in = game.engine.frame();
+    EXPECT_EQ(waiter.resumed_in, 0);
+    game.driver.step();
+    EXPECT_EQ(waiter.resumed_in, started_in + 1);
 }
 
 TEST_F(SchedulerScene, DelayedCallsAndSequencesEndWithTheirObject) {

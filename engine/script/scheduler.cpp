@@ -56,6 +56,7 @@ void Scheduler::resume(Task& task) {
 // another start where the previous one was due, not where it was noticed.
 void Scheduler::arm(Task& task) {
     const WaitRequest& w = task.root.promise().wait;
+    task.frame = engine_.frame();  // every wait lasts at least until the next frame
     switch (w.kind) {
         case WaitKind::GameSeconds:
             task.due = (task.carry >= 0 ? task.carry : engine_.time()) + w.seconds;
@@ -66,7 +67,6 @@ void Scheduler::arm(Task& task) {
             break;
         case WaitKind::Frame:
         case WaitKind::None:
-            task.frame = engine_.frame();
             task.carry = -1;
             break;
     }
@@ -93,6 +93,7 @@ void Scheduler::run_due() {
             t.dead = true;
             continue;
         }
+        if (engine_.frame() <= t.frame) continue;
         const WaitRequest& w = t.root.promise().wait;
         bool ready = false;
         switch (w.kind) {
@@ -102,7 +103,7 @@ void Scheduler::run_due() {
                 break;
             case WaitKind::RealSeconds: ready = engine_.real_time() + 1e-9 >= t.due; break;
             case WaitKind::Frame:
-            case WaitKind::None: ready = engine_.frame() > t.frame; break;
+            case WaitKind::None: ready = true; break;
         }
         if (ready) resume(t);
     }

@@ -4,22 +4,15 @@
 
 namespace game {
 
-namespace {
-// A phase drawn as 0 s still lasts one frame, so each tint is on screen.
-engine::WaitAwaiter wait_phase(float seconds) {
-    return seconds > 0 ? engine::wait_seconds(seconds) : engine::next_frame();
-}
-}  // namespace
-
 void BlinkEffect::start() { start_sequence(blink(), "BlinkEffect.blink"); }
 
 engine::Sequence BlinkEffect::blink() {
     set_alpha(0);
     time = random().value();
-    co_await wait_phase(time);
+    co_await engine::wait_seconds(time);
     set_alpha(1);
     time = random().value();
-    co_await wait_phase(time);
+    co_await engine::wait_seconds(time);
     start_sequence(blink(), "BlinkEffect.blink");
 }
 

@@ -3,11 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/media/sprite.hpp"
-#include "engine/physics/collider.hpp"
 #include "engine/script/script.hpp"
 #include "game/input/drag.hpp"
-#include "game/stages/scene3/drag_scene3.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace {

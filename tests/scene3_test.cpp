@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/media/animation.hpp"
-#include "engine/media/camera.hpp"
 #include "engine/media/sprite.hpp"
 #include "game/input/sprite_button.hpp"
 #include "game/stages/scene3/drag_scene3.hpp"

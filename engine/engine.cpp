@@ -27,12 +27,14 @@ Engine::~Engine() {
 //   2. contacts     trigger entries found by the physics step
 //   3. pointer      press, drag and release calls to the pressed object
 //   4. frame        frame handlers of live, enabled, started components
-//   5. sequences    timed sequences and delayed calls that are due
-//   6. tweens       every running tween advances; completions are called
+//   5. tweens       every running tween advances; completions are called
+//   6. sequences    timed sequences and delayed calls that are due
 //   7. media        animations and particle effects advance
 //   8. destruction  destroyed objects and components are freed
 //   9. scene load   a requested scene replaces the current one
 // Start handlers of components that became live run before phases 2 and 4.
+// Tweens move before sequences run, so a sequence (a sprite button's press
+// routine, say) sees objects where the player will see them this frame.
 // ============================================================================
 void Engine::step(double dt) {
     start_frame(dt);
@@ -42,8 +44,8 @@ void Engine::step(double dt) {
     route_pointer();
     run_pending_starts();
     run_frame_handlers();
+    tweens_.update(dt, frame_);
     scheduler_.run_due();
-    tweens_.update(dt);
     animate_media(dt);
     sweep_destroyed();
     apply_pending_load();

@@ -40,7 +40,7 @@ TEST(EngineSmoke, DelayedCallSequenceAndTweenRunOnTheGameClock) {
     // Start runs in the first frame; the delayed call is due 0.5 s later.
     game.driver.run_for(0.52);
     EXPECT_EQ(game.log_lines(), std::vector<std::string>{"ping"});
-    EXPECT_NEAR(probe.target->position().x, 2.0f, 0.07f);
+    EXPECT_NEAR(probe.target->position().x, 4.0f * float(game.engine.time()), 1e-4f);  // linear from t = 0
     game.driver.run_for(2.5);
     EXPECT_TRUE(game.faults().empty());
     EXPECT_EQ(game.log_lines(), (std::vector<std::string>{"ping", "done"}));

@@ -326,7 +326,20 @@ TEST(ChocolateStageLighter, SlidesToTwentyOverOneSecondOnceItLightsTheBurner) {
 
 // The drag brings the lighter back under the finger on every frame before
 // its button looks, so the press always ends over it.
-TEST(ChocolateStageLighter, LettingGoOfTheLitLighterSendsItsReleaseMessage) {
+TEST(ChocolateStageLighter, HoldingOnWhileTheLitLighterSlidesAwayKeepsTheArrowOnThePan) {
+    Stage s;
+    s.switch_on_extractor();
+    s.switch_on_stove();
+    s.press("Lighter");
+    s.glide_to(over_the_pan, 0.5, [&] { return s.active("BurnerFlame"); });
+    s.driver().run_for(0.6);  // the lighter slides out from under the finger
+    s.lift();
+    s.driver().run_for(0.6);
+    s.expect_arrow(at_pan, "no release message: the lighter was not under the finger any more");
+    EXPECT_NEAR(s.game.find("Lighter").position().x, 20.0f, near);
+}
+
+TEST(ChocolateStageLighter, LettingGoOfTheLitLighterAtOnceSendsItsReleaseMessage) {
     Stage s;
     s.switch_on_extractor();
     s.switch_on_stove();

@@ -51,7 +51,7 @@ struct TweenScene : ::testing::Test {
         game.load(0);
         box = &game.find("box");
     }
-    // Requests are made between frames; a tween starts counting next frame.
+    // Requests made between frames count from the next frame's time on.
     void seconds(double s) { game.driver.run_for(s); }
 };
 
@@ -134,10 +134,10 @@ TEST_F(TweenScene, DelayWaitsBeforeTakingOver) {
 TEST_F(TweenScene, PunchSpringsAlongTheFormulaAndEndsWhereItStarted) {
     box->set_position({1, 1, 0});
     tween::punch_position(*box, {{"x", 0.5}, {"time", 1.0}});
-    seconds(0.1 + 1.0 / 60);  // the first frame after the request does not count
-    const float progress = 0.1f;
+    seconds(0.1);
+    const float progress = float(game.engine.time());  // requested at t = 0 with a 1 s duration
     const float expected = 1 + 0.5f * std::pow(2.0f, -10 * progress) * std::sin(2 * 3.14159265f * progress / 0.3f);
-    EXPECT_NEAR(box->position().x, expected, 0.03f);
+    EXPECT_NEAR(box->position().x, expected, 1e-4f);
     seconds(1.0);
     EXPECT_EQ(box->position(), (Vec3{1, 1, 0}));
 }

@@ -81,6 +81,7 @@ Tweens::Options Tweens::parse(TweenKind kind, const TweenArgs& args) {
 
 void Tweens::request(TweenKind kind, GameObject& object, const TweenArgs& args) {
     Tween t{kind, object.weak_from_this(), &object, parse(kind, args)};
+    t.requested_in = object.engine().frame();
     tweens_.push_back(std::move(t));
     // A tween without delay takes over in the same frame it is requested.
     if (tweens_.back().options.delay <= 0) {
@@ -172,7 +173,7 @@ void Tweens::finish(Tween& t) {
     }
 }
 
-void Tweens::update(double dt) {
+void Tweens::update(double dt, std::int64_t frame) {
     struct Completion {
         std::weak_ptr<GameObject> target;
         std::string method;
@@ -189,10 +190,7 @@ void Tweens::update(double dt) {
             continue;
         }
         if (!t.enabled || !t.raw->is_live()) continue;
-        if (t.fresh) {
-            t.fresh = false;
-            continue;
-        }
+        if (t.requested_in == frame) continue;  // requested earlier in this frame
         t.elapsed += dt;
         if (!t.started) {
             if (t.elapsed < t.options.delay) continue;

@@ -7,6 +7,7 @@
 // "loopType" (none, loop, pingPong), "islocal", "oncomplete",
 // "oncompletetarget"; names match without regard to case. Defaults: 1 s,
 // easeOutExpo, no delay, no loop, world space.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <variant>
@@ -48,7 +49,7 @@ class Tweens {
 public:
     // Throws Fault on an unknown option or a value of the wrong type.
     void request(TweenKind kind, GameObject& object, const TweenArgs& args);
-    void update(double dt);
+    void update(double dt, std::int64_t frame);
     // Stops every tween of the object where it is.
     void remove_all(const GameObject& object);
     void set_enabled(const GameObject& object, bool enabled);
@@ -76,7 +77,7 @@ private:
         std::weak_ptr<GameObject> object;
         GameObject* raw;
         Options options;
-        bool fresh = true;  // requested this frame: starts counting next frame
+        std::int64_t requested_in = 0;  // a tween counts from the frame after its request
         bool started = false;
         bool enabled = true;
         bool done = false;

@@ -8,6 +8,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
+
+#include <tuple>
 #include <unistd.h>
 
 #include "engine/media/camera.hpp"
@@ -203,6 +205,17 @@ TEST(SdlDrawing, RotationIsTurnedInThreeDimensions) {
         auto canvas = scene.draw();
         expect_pixel(*canvas, 640, 300, c.top, "upper half");
         expect_pixel(*canvas, 640, 420, c.bottom, "lower half");
+    }
+    // A quarter turn in the screen plane: the upper half ends up on one side.
+    for (const auto& [degrees, left, right] : {std::tuple{90.0f, 0xff0000ffu, 0x00ff00ffu},
+                                               std::tuple{-90.0f, 0x00ff00ffu, 0xff0000ffu}}) {
+        SCOPED_TRACE(testing::Message() << "quarter turn " << degrees);
+        Scene scene;
+        scene.sprite("card", "art/halves.svg", {0, 0, 0}, {0, 0, degrees}).size = {2, 1};
+        auto canvas = scene.draw();
+        expect_pixel(*canvas, 610, 360, left, "left half");
+        expect_pixel(*canvas, 670, 360, right, "right half");
+        expect_pixel(*canvas, 610, 260, left, "the long card stands upright");
     }
     // A quarter turn about x shows the card edge on: only the background.
     Scene edge_on;

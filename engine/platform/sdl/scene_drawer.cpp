@@ -88,6 +88,23 @@ void SceneDrawer::draw_quad(const Picture& picture, const Vec3 (&corners)[4], co
         }
         return;
     }
+    // A quarter turn also lands on an axis-aligned rectangle, which the
+    // software renderer's geometry path would copy without turning it.
+    const bool quarter_turned = std::abs(at[0].x - at[1].x) < eps && std::abs(at[2].x - at[3].x) < eps &&
+                                std::abs(at[0].y - at[3].y) < eps && std::abs(at[1].y - at[2].y) < eps;
+    if (quarter_turned && texture) {
+        const float w = std::abs(at[1].y - at[0].y), h = std::abs(at[3].x - at[0].x);
+        const SDL_FPoint centre{(at[0].x + at[2].x) / 2, (at[0].y + at[2].y) / 2};
+        const SDL_FRect rect{centre.x - w / 2, centre.y - h / 2, w, h};
+        // SDL turns clockwise on a screen whose y grows downwards.
+        const double angle = at[1].y < at[0].y ? -90.0 : 90.0;
+        // Seen mirrored when the picture's y axis is not a left turn from its x axis.
+        const float turn = (at[1].x - at[0].x) * (at[3].y - at[0].y) - (at[1].y - at[0].y) * (at[3].x - at[0].x);
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &rect, angle, nullptr, turn > 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        return;
+    }
 
     static constexpr SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};

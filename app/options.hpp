@@ -12,6 +12,7 @@ struct Options {
     int scene = 0;
     bool log = false;
     std::optional<std::string> assets;    // another assets folder
+    bool gpu = false;                     // accelerated renderer with vsync
     // Scripted play.
     bool headless = false;
     std::optional<std::string> input;     // script file, "-" for stdin

@@ -16,7 +16,10 @@ namespace engine::sdl {
 class Window {
 public:
     // Needs SDL's video subsystem; the error text when no window can be made.
-    static std::variant<std::unique_ptr<Window>, std::string> open(const char* title);
+    // The software renderer draws by default: it needs no graphics driver
+    // and keeps the game small. gpu asks for an accelerated renderer with
+    // vsync, falling back to software.
+    static std::variant<std::unique_ptr<Window>, std::string> open(const char* title, bool gpu = false);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

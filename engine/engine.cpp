@@ -74,26 +74,39 @@ void Engine::run_pending_starts() {
     }
 }
 
+// Calls f on each live component of the object, in order. Components added
+// meanwhile wait for the next frame; destroyed ones are only freed after the
+// frame's phases, so the references stay good while f runs.
+template <class F>
+void Engine::each_live_component(GameObject& object, F&& f) {
+    const std::size_t count = object.components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component& c = *object.components_[i];
+        if (c.is_live()) f(c);
+    }
+}
+
+// The same over every live object of the scene.
+template <class F>
+void Engine::each_live_component(F&& f) {
+    const std::size_t count = objects_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        GameObject& o = *objects_[i];
+        if (o.is_live()) each_live_component(o, f);
+    }
+}
+
 void Engine::report_contacts() {
     physics_.find_contacts([this](Collider& trigger, Collider& other) {
-        GameObject& zone = trigger.game_object();
-        const std::size_t count = zone.components_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            auto c = zone.components_[i];
-            if (!c->is_live() || !c->started_) continue;
-            guarded(*c, "OnTriggerEnter", [&] { c->on_trigger_enter(other); });
-        }
+        each_live_component(trigger.game_object(), [&](Component& c) {
+            if (c.started_) guarded(c, "OnTriggerEnter", [&] { c.on_trigger_enter(other); });
+        });
     });
 }
 
 void Engine::call_pointer_handler(GameObject& object, void (Component::*handler)(), const char* name) {
     if (!object.is_live()) return;
-    const std::size_t count = object.components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        auto c = object.components_[i];
-        if (!c->is_live()) continue;
-        guarded(*c, name, [&] { ((*c).*handler)(); });
-    }
+    each_live_component(object, [&](Component& c) { guarded(c, name, [&] { (c.*handler)(); }); });
 }
 
 void Engine::route_pointer() {
@@ -119,30 +132,13 @@ void Engine::route_pointer() {
 }
 
 void Engine::run_frame_handlers() {
-    const std::size_t count = objects_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        GameObject& o = *objects_[i];
-        if (!o.is_live()) continue;
-        const std::size_t components = o.components_.size();
-        for (std::size_t j = 0; j < components; ++j) {
-            Component& c = *o.components_[j];
-            if (!c.started_ || !c.is_live()) continue;
-            guarded(c, "Update", [&] { c.update(); });
-        }
-    }
+    each_live_component([this](Component& c) {
+        if (c.started_) guarded(c, "Update", [&] { c.update(); });
+    });
 }
 
 void Engine::animate_media(double dt) {
-    const std::size_t count = objects_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        GameObject& o = *objects_[i];
-        if (!o.is_live()) continue;
-        const std::size_t components = o.components_.size();
-        for (std::size_t j = 0; j < components; ++j) {
-            Component& c = *o.components_[j];
-            if (c.is_live()) guarded(c, "animate", [&] { c.animate(dt); });
-        }
-    }
+    each_live_component([this, dt](Component& c) { guarded(c, "animate", [&] { c.animate(dt); }); });
 }
 
 void Engine::sweep_destroyed() {

@@ -134,6 +134,10 @@ private:
     void unindex_object(GameObject& object);
     void destroy_tree(GameObject& object);
     void call_pointer_handler(GameObject& object, void (Component::*handler)(), const char* name);
+    template <class F>
+    void each_live_component(GameObject& object, F&& f);
+    template <class F>
+    void each_live_component(F&& f);
 
     EngineConfig config_;
     NullPlatform null_platform_;

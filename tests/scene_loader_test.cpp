@@ -51,10 +51,12 @@ TEST(SceneLoader, RejectsMalformedFilesWithThePlaceAndTheProblem) {
 }
 
 TEST(SceneLoader, BrokenJsonAndMissingFilesAreErrorsNotCrashes) {
-    test::Game game({{0, "{\"objects\": [ {\"name\": "}});
-    auto error = game.engine.load_scene_now(0);
-    ASSERT_TRUE(error);
-    EXPECT_NE(error->find("not valid JSON"), std::string::npos);
+    for (const char* text : {"{\"objects\": [ {\"name\": ", "{\"objects\": [1e99999]}"}) {
+        test::Game game({{0, text}});
+        auto error = game.engine.load_scene_now(0);
+        ASSERT_TRUE(error) << text;
+        EXPECT_NE(error->find("not valid JSON"), std::string::npos) << *error;
+    }
 
     engine::EngineConfig config;
     config.assets = "/nonexistent";

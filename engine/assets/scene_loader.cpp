@@ -230,7 +230,7 @@ std::vector<std::shared_ptr<GameObject>> load_scene_text(Engine& engine, const s
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // bad syntax, or a number out of range
         throw SceneError(file_label + ": not valid JSON: " + e.what());
     }
     return SceneBuilder(engine, file_label).build(doc);

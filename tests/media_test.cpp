@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "engine/media/animation.hpp"
+#include "engine/media/particles.hpp"
+#include "engine/media/sound.hpp"
+#include "engine/media/sprite.hpp"
+#include "engine/script/script.hpp"
+#include "tests/support/game_fixture.hpp"
+
+namespace {
+
+class AnimationListener : public engine::Script {
+public:
+    static constexpr const char* class_name = "TestAnimationListener";
+    static void reflect(engine::ClassBuilder<AnimationListener>& c) { c.method("Halfway", &AnimationListener::Halfway); }
+    void Halfway() { log("halfway"); }
+};
+
+struct Registered {
+    Registered() { engine::Registry::global().add<AnimationListener>(); }
+} registered;
+
+const std::string animated = test::scene_with(R"(
+    {"name": "fan", "components": [
+        {"type": "Animation", "enabled": false, "length": 1, "loop": true,
+         "tracks": [{"property": "rotation.z", "keys": [[0, 0], [1, -360]]},
+                    {"target": "puff", "property": "tint.a", "keys": [[0, 0], [0.5, 1], [1, 0]]}],
+         "events": [{"time": 0.5, "method": "Halfway"}]},
+        {"type": "TestAnimationListener"}],
+     "children": [{"name": "puff", "components": [{"type": "Sprite", "image": "art/common/star.svg", "size": [1, 1]}]}]})");
+
+struct AnimationScene : ::testing::Test {
+    test::Game game{{{0, animated}}};
+    engine::GameObject* fan = nullptr;
+    engine::Animation* animation = nullptr;
+    void SetUp() override {
+        game.load(0);
+        fan = &game.find("fan");
+        animation = &fan->get<engine::Animation>();
+    }
+    std::size_t halfways() const { return game.engine.events().count(engine::EventKind::Log, "halfway"); }
+};
+
+TEST_F(AnimationScene, EnablingPlaysTheClipAndDisablingStopsItWhereItIs) {
+    game.driver.run_for(0.5);
+    EXPECT_FLOAT_EQ(fan->rotation().z, 0.0f);  // disabled in the scene: nothing moves
+    animation->set_enabled(true);
+    game.driver.run_for(0.25);
+    EXPECT_NEAR(fan->rotation().z, -90.0f, 0.5f);
+    EXPECT_NEAR(game.find("puff").get<engine::Sprite>().tint.a, 0.5f, 0.01f);
+    animation->set_enabled(false);
+    const float stopped = fan->rotation().z;
+    game.driver.run_for(0.5);
+    EXPECT_FLOAT_EQ(fan->rotation().z, stopped);
+}
+
+TEST_F(AnimationScene, EventsCallTheirMethodOnceEachTimeThroughTheClip) {
+    animation->set_enabled(true);
+    game.driver.run_for(0.45);
+    EXPECT_EQ(halfways(), 0u);
+    game.driver.run_for(0.1);
+    EXPECT_EQ(halfways(), 1u);
+    game.driver.run_for(1.0);  // a looping clip comes round again
+    EXPECT_EQ(halfways(), 2u);
+    EXPECT_TRUE(animation->is_playing());
+}
+
+TEST(Media, ParticlesAndSoundsReportWhatTheyStart) {
+    test::Game game({{0, test::scene_with(R"(
+        {"name": "EndPar", "components": [{"type": "ParticleEffect", "burst": 20, "lifetime": 0.5}]},
+        {"name": "EndSound", "components": [{"type": "SoundSource", "clip": "sounds/celebrate.wav"}]},
+        {"name": "Music", "components": [{"type": "SoundSource", "clip": "sounds/music.ogg", "loop": true, "playOnAwake": true}]})")}});
+    game.load(0);
+    EXPECT_EQ(game.sounds_of("Music"), 1u);  // plays when created
+    auto& particles = game.find("EndPar").get<engine::ParticleEffect>();
+    EXPECT_FALSE(particles.is_playing());
+    particles.play();
+    EXPECT_EQ(particles.particles().size(), 20u);
+    EXPECT_TRUE(game.engine.events().contains(engine::EventKind::Particles, "EndPar"));
+    game.driver.run_for(0.6);
+    EXPECT_TRUE(particles.particles().empty());
+    EXPECT_FALSE(particles.is_playing());
+
+    auto& sound = game.find("EndSound").get<engine::SoundSource>();
+    sound.play();
+    sound.play_once({"sounds/pan.wav"});
+    EXPECT_EQ(game.sounds_of("EndSound"), 2u);
+    EXPECT_EQ(game.engine.events().events().back().detail, "sounds/pan.wav");
+}
+
+}  // namespace

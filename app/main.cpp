@@ -66,7 +66,7 @@ int run_windowed(const app::Options& options, const app::GameFiles& files, const
     // The first frame's art is rasterised while the window opens.
     engine::sdl::RasterBatch first_pictures(
         files.assets, engine::sdl::SceneDrawer::pictures_for(engine::build_draw_list(*engine), engine::sdl::letterbox(engine::sdl::logical_width, engine::sdl::logical_height)));
-    auto opened = engine::sdl::Window::open("Choco Cake", options.gpu);
+    auto opened = engine::sdl::Window::open("Choco Cake", options.software);
     if (auto* error = std::get_if<std::string>(&opened)) {
         std::fprintf(stderr, "choco-cake: %s\n", error->c_str());
         return 1;

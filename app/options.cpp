@@ -25,7 +25,7 @@ const char* help_text() {
            "  --scene N         start at scene N (0-9) instead of the title\n"
            "  --log             print the game's debug log to the terminal\n"
            "  --assets DIR      use the assets in DIR\n"
-           "  --gpu             draw with the graphics card (with vsync) instead of software\n"
+           "  --software        draw in software instead of with the graphics card (less memory, no vsync)\n"
            "\n"
            "Scripted play:\n"
            "  --input FILE      replay the input script FILE ('-' reads standard input)\n"
@@ -55,8 +55,8 @@ std::variant<Options, std::string> parse_options(int argc, const char* const* ar
             o.help = true;
         } else if (arg == "--log") {
             o.log = true;
-        } else if (arg == "--gpu") {
-            o.gpu = true;
+        } else if (arg == "--software") {
+            o.software = true;
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--scene") {

@@ -12,7 +12,7 @@ struct Options {
     int scene = 0;
     bool log = false;
     std::optional<std::string> assets;    // another assets folder
-    bool gpu = false;                     // accelerated renderer with vsync
+    bool software = false;                // software drawing instead of the graphics card
     // Scripted play.
     bool headless = false;
     std::optional<std::string> input;     // script file, "-" for stdin

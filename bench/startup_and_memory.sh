@@ -3,11 +3,11 @@
 # the game in a real window (under Xvfb when there is no display). The app
 # reports its first frame itself with --log; /usr/bin/time gives the peak
 # resident memory over 5 s of play.
-#   bench/startup_and_memory.sh [path/to/choco-cake] [scene]
+#   bench/startup_and_memory.sh [path/to/choco-cake] [scene] [more app options, e.g. --software]
 set -euo pipefail
 app=${1:-build/release/app/choco-cake}
 scene=${2:-0}
-run=("$app" --scene "$scene" --log --frames 300)
+run=("$app" --scene "$scene" --log --frames 300 "${@:3}")
 if [ -z "${DISPLAY:-}" ]; then run=(xvfb-run -a -s "-screen 0 1280x720x24" "${run[@]}"); fi
 
 firsts=()

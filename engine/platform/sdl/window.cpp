@@ -6,15 +6,15 @@
 
 namespace engine::sdl {
 
-std::variant<std::unique_ptr<Window>, std::string> Window::open(const char* title, bool gpu) {
+std::variant<std::unique_ptr<Window>, std::string> Window::open(const char* title, bool software) {
     // Without this SDL shows a software-drawn window through OpenGL, which
     // loads a whole graphics driver just to copy one picture a frame.
-    if (!gpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, logical_width, logical_height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return std::string("cannot open a window: ") + SDL_GetError();
     SDL_SetWindowMinimumSize(window, 320, 180);
-    SDL_Renderer* renderer = gpu ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    SDL_Renderer* renderer = !software ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         std::string error = std::string("cannot draw in the window: ") + SDL_GetError();

@@ -16,10 +16,10 @@ namespace engine::sdl {
 class Window {
 public:
     // Needs SDL's video subsystem; the error text when no window can be made.
-    // The software renderer draws by default: it needs no graphics driver
-    // and keeps the game small. gpu asks for an accelerated renderer with
-    // vsync, falling back to software.
-    static std::variant<std::unique_ptr<Window>, std::string> open(const char* title, bool gpu = false);
+    // An accelerated renderer with vsync, falling back to software drawing;
+    // software asks for software drawing straight away, which needs no
+    // graphics driver and keeps the game small.
+    static std::variant<std::unique_ptr<Window>, std::string> open(const char* title, bool software = false);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/script/script.hpp"
 #include "engine/tween/easing.hpp"
 #include "engine/tween/tween.hpp"
 #include "tests/support/game_fixture.hpp"
@@ -11,6 +12,23 @@ using engine::Vec3;
 namespace tween = engine::tween;
 
 namespace {
+
+class Finisher : public engine::Script {
+public:
+    static constexpr const char* class_name = "TestFinisher";
+    static void reflect(engine::ClassBuilder<Finisher>& c) {
+        c.method("Arrived", &Finisher::Arrived).method("Settle", &Finisher::Settle);
+    }
+    void Arrived() { log(game_object().name() + " arrived"); }
+    engine::Sequence Settle() {
+        co_await engine::wait_seconds(0.5);
+        log(game_object().name() + " settled");
+    }
+};
+
+struct Registered {
+    Registered() { engine::Registry::global().add<Finisher>(); }
+} registered;
 
 struct EaseCase {
     const char* name;
@@ -151,6 +169,22 @@ TEST_F(TweenScene, RemovedOrDisabledTweenStopsWhereItIs) {
     EXPECT_FLOAT_EQ(box->position().x, held);
     tween::stop(*box);
     EXPECT_EQ(game.engine.tweens().count(*box), 0u);
+}
+
+TEST(TweenCompletion, CallsTheMethodOnTheTargetAndStartsSequences) {
+    test::Game game({{0, test::scene_with(R"(
+        {"name": "box", "components": [{"type": "TestFinisher"}]},
+        {"name": "panel", "components": [{"type": "TestFinisher"}]})")}});
+    game.load(0);
+    auto& box = game.find("box");
+    tween::move_to(box, {{"x", 1.0}, {"time", 0.5}, {"oncomplete", "Arrived"}});
+    tween::scale_to(box, {{"x", 2.0}, {"time", 0.5}, {"oncomplete", "Settle"}, {"oncompletetarget", game.find("panel")}});
+    game.driver.run_for(0.45);
+    EXPECT_TRUE(game.log_lines().empty());
+    game.driver.run_for(0.1);
+    EXPECT_EQ(game.log_lines(), std::vector<std::string>{"box arrived"});
+    game.driver.run_for(0.5);
+    EXPECT_EQ(game.log_lines(), (std::vector<std::string>{"box arrived", "panel settled"}));
 }
 
 TEST_F(TweenScene, BadOptionsStopTheRequestWithAFault) {

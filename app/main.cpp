@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <SDL2/SDL.h>
@@ -34,16 +35,16 @@ bool has_display() {
     return wanted && driver == wanted;
 }
 
-int run_headless(const app::Options& options, const app::GameFiles& files, const app::LoadedScript& script) {
+int run_headless(const app::Options& options, const app::GameFiles& files, const scripted::InputScript& script) {
     auto engine = app::make_engine(options, files, nullptr);  // no sound, no browser
     if (!app::load_first_scene(*engine, options.scene)) return 1;
     app::HeadlessGame game(*engine, options.fps, files.assets, files.font);
-    const app::ScriptHost host{[&] { game.run_frame(); },
+    const scripted::Host host{[&] { game.run_frame(); },
                                [&](const std::string& path, std::string& error) { return game.screenshot(path, error); }};
     return app::play_script(*engine, script, host, options.fps);
 }
 
-int run_windowed(const app::Options& options, const app::GameFiles& files, const app::LoadedScript* script,
+int run_windowed(const app::Options& options, const app::GameFiles& files, const scripted::InputScript* script,
                  Clock::time_point started) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     const bool started_video = SDL_Init(SDL_INIT_VIDEO) == 0;
@@ -77,7 +78,7 @@ int run_windowed(const app::Options& options, const app::GameFiles& files, const
 
     if (script) {
         game.use_fixed_step(1.0 / options.fps);
-        const app::ScriptHost host{[&] {
+        const scripted::Host host{[&] {
                                        // Closing the window ends the replay like the game.
                                        if (!game.run_frame() && game.closed()) std::exit(0);
                                    },
@@ -119,7 +120,7 @@ int main(int argc, char** argv) {
     }
 
     // The script is checked before anything starts.
-    std::shared_ptr<app::LoadedScript> script;
+    std::optional<scripted::InputScript> script;
     if (options.input) {
         script = app::read_script(*options.input);
         if (!script) return 2;
@@ -132,5 +133,5 @@ int main(int argc, char** argv) {
     }
     const app::GameFiles& files = std::get<app::GameFiles>(located);
     if (options.headless) return run_headless(options, files, *script);
-    return run_windowed(options, files, script.get(), started);
+    return run_windowed(options, files, script ? &*script : nullptr, started);
 }

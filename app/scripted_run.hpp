@@ -2,24 +2,16 @@
 // Scripted play (--input): the script is read and checked before anything
 // starts, then replayed against the engine with the host's own way of
 // running a frame and taking a screenshot.
-#include <functional>
-#include <memory>
+#include <optional>
 #include <string>
 
-#include "engine/engine.hpp"
+#include "app/scripted/scripted_play.hpp"
 
 namespace app {
 
-struct LoadedScript;
-
-struct ScriptHost {
-    std::function<void()> step_frame;
-    std::function<bool(const std::string& path, std::string& error)> screenshot;
-};
-
-// Null after telling what is wrong on stderr ("FILE:LINE: message").
-std::shared_ptr<LoadedScript> read_script(const std::string& file);
+// Empty after telling what is wrong on stderr ("FILE:LINE: message").
+std::optional<scripted::InputScript> read_script(const std::string& file);
 // Replays the script, one JSON line per report on stdout; the exit status.
-int play_script(engine::Engine& engine, const LoadedScript& script, const ScriptHost& host, double fps);
+int play_script(engine::Engine& engine, const scripted::InputScript& script, const scripted::Host& host, double fps);
 
 }  // namespace app

@@ -148,8 +148,7 @@ void Engine::sweep_destroyed() {
     for (auto& o : objects_) {
         auto& cs = o->components_;
         for (auto& c : cs)
-            if (c->destroyed_)
-                if (auto* col = dynamic_cast<Collider*>(c.get())) physics_.forget(*col);
+            if (c->destroyed_) untrack(*c);
         std::erase_if(cs, [](const auto& c) { return c->destroyed_; });
     }
     std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
@@ -196,7 +195,7 @@ std::optional<std::string> Engine::load_scene_now(int index) {
         objects_.push_back(o);
         index_object(*o);
         for (auto& c : o->components_)
-            if (auto* collider = dynamic_cast<Collider*>(c.get())) physics_.add(*collider);
+            track(*c);
         added.push_back(o.get());
     }
     scene_index_ = index;
@@ -305,7 +304,7 @@ void Engine::destroy(Component& component) {
 void Engine::keep_alive(GameObject& object) { object.root().persistent_ = true; }
 
 void Engine::on_component_added(Component& c) {
-    if (auto* collider = dynamic_cast<Collider*>(&c)) physics_.add(*collider);
+    track(c);
     GameObject& o = c.game_object();
     if (!o.in_scene_ || !o.is_live()) return;
     // Added at run time: created and enabled at once, started before its first frame.
@@ -352,12 +351,22 @@ void Engine::on_enabled_changed(Component& c, bool enabled) {
     }
 }
 
+// Colliders and cameras are kept in lists of their own, so contacts, rays
+// and the main-camera lookup never walk the whole scene.
+void Engine::track(Component& c) {
+    if (auto* collider = dynamic_cast<Collider*>(&c)) physics_.add(*collider);
+    if (auto* camera = dynamic_cast<Camera*>(&c)) cameras_.push_back(camera);
+}
+
+// Called when a destroyed component is freed, after the frame's phases.
+void Engine::untrack(const Component& c) {
+    if (const auto* collider = dynamic_cast<const Collider*>(&c)) physics_.forget(*collider);
+    if (const auto* camera = dynamic_cast<const Camera*>(&c)) std::erase(cameras_, camera);
+}
+
 Camera* Engine::main_camera() const {
-    for (const auto& o : objects_) {
-        if (!o->is_live()) continue;
-        for (const auto& c : o->components_)
-            if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->main && cam->is_live()) return cam;
-    }
+    for (Camera* camera : cameras_)
+        if (camera->main && camera->is_live()) return camera;
     return nullptr;
 }
 
@@ -368,11 +377,10 @@ Camera* Engine::main_camera() const {
 bool Engine::call_method(Component& script, const std::string& method, std::optional<int> arg) {
     const MethodInfo* m = script.class_info().find_method(method);
     if (!m || m->takes_int != arg.has_value()) return false;
-    const std::string handler = method;
     try {
         m->call(script, arg.value_or(0));
     } catch (const std::exception& e) {
-        report_fault(script.type_name() + "." + handler, e.what());
+        report_fault(script.type_name() + "." + method, e.what());
     }
     return true;
 }

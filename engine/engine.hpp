@@ -133,6 +133,8 @@ private:
     void index_object(GameObject& object);
     void unindex_object(GameObject& object);
     void destroy_tree(GameObject& object);
+    void track(Component& c);
+    void untrack(const Component& c);
     void call_pointer_handler(GameObject& object, void (Component::*handler)(), const char* name);
     template <class F>
     void each_live_component(GameObject& object, F&& f);
@@ -151,6 +153,7 @@ private:
     Tweens tweens_;
 
     std::vector<std::shared_ptr<GameObject>> objects_;
+    std::vector<Camera*> cameras_;
     std::unordered_map<std::string, std::vector<GameObject*>> by_name_;
     std::vector<std::weak_ptr<Component>> pending_starts_;
     std::vector<std::weak_ptr<Component>> start_batch_;

@@ -11,7 +11,6 @@
 
 #include "app/scripted/output_lines.hpp"
 #include "app/scripted/scripted_play.hpp"
-#include "engine/physics/collider.hpp"
 #include "engine/platform/headless.hpp"
 
 namespace scripted {
@@ -79,10 +78,7 @@ private:
 
     engine::Vec3 world_point(const Place& place) const {
         if (const auto* point = std::get_if<engine::Vec3>(&place.where)) return *point;
-        const auto& name = std::get<std::string>(place.where);
-        const engine::GameObject& object = engine_.find_active(name);
-        if (const auto* collider = object.try_get<engine::Collider>()) return collider->world_bounds().center();
-        return object.position();
+        return driver_.centre_of(std::get<std::string>(place.where));
     }
 
     // ---- the pointer ------------------------------------------------------------

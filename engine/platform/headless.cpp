@@ -1,6 +1,7 @@
 #include "engine/platform/headless.hpp"
 
 #include "engine/media/camera.hpp"
+#include "engine/physics/collider.hpp"
 
 namespace engine {
 
@@ -24,6 +25,12 @@ Vec2 HeadlessDriver::to_screen(const Vec3& world) const {
 Vec3 HeadlessDriver::to_world(const Vec2& screen) const {
     if (Camera* camera = engine_.main_camera()) return camera->screen_to_world({screen.x, screen.y, 0});
     throw Fault("the scene has no main camera");
+}
+
+Vec3 HeadlessDriver::centre_of(const std::string& object_name) const {
+    const GameObject& object = engine_.find_active(object_name);
+    if (const auto* collider = object.try_get<Collider>()) return collider->world_bounds().center();
+    return object.position();
 }
 
 void HeadlessDriver::press(const Vec3& world) { press_screen(to_screen(world)); }

@@ -26,6 +26,10 @@ public:
     }
 
     Vec2 to_screen(const Vec3& world) const;
+    // Where a finger aims for the active object of that name: the world
+    // centre of its collider, or its origin when it has none. Throws a Fault
+    // when there is no such object.
+    Vec3 centre_of(const std::string& object_name) const;
     Vec3 to_world(const Vec2& screen) const;
 
     // The pointer: mouse button 0 (the first finger on a touch screen).

@@ -1,8 +1,8 @@
 #include "game/flow/stage_complete.hpp"
 
 #include "engine/media/particles.hpp"
-#include "engine/media/sound.hpp"
 #include "engine/tween/tween.hpp"
+#include "game/flow/sound_objects.hpp"
 
 namespace game::flourish {
 
@@ -15,7 +15,7 @@ void slide_in_next_button(engine::Engine& e, std::optional<float> time) {
 
 void start_particles(engine::Engine& e) { e.find_active("EndPar").get<engine::ParticleEffect>().play(); }
 
-void play_sound(engine::Engine& e) { e.find_active("EndSound").get<engine::SoundSource>().play(); }
+void play_sound(engine::Engine& e) { play_sound_of(e, "EndSound"); }
 
 void stage_complete(engine::Engine& e, std::optional<float> time) {
     slide_in_next_button(e, time);

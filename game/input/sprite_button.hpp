@@ -88,4 +88,7 @@ private:
     bool buttonDown = false;
 };
 
+// The stages gate the next action by switching an object's sprite button on.
+inline void enable_button(engine::GameObject& object) { object.get<SpriteButton>().set_enabled(true); }
+
 }  // namespace game

@@ -1,7 +1,5 @@
 #include "tests/support/game_fixture.hpp"
 
-#include "engine/media/camera.hpp"
-#include "engine/physics/collider.hpp"
 #include "game/register.hpp"
 
 namespace test {
@@ -36,11 +34,6 @@ void Game::tap(const engine::Vec3& world, double hold) {
 
 void Game::tap(const std::string& object_name, double hold) { tap(centre_of(object_name), hold); }
 
-engine::Vec3 Game::centre_of(const std::string& object_name) const {
-    engine::GameObject& o = engine.find_active(object_name);
-    if (auto* collider = o.try_get<engine::Collider>()) return collider->world_bounds().center();
-    return o.position();
-}
 
 std::size_t Game::sounds_of(const std::string& object_name) const {
     std::size_t n = 0;

@@ -23,7 +23,7 @@ struct Game {
     void tap(const engine::Vec3& world, double hold = 0.1);
     void tap(const std::string& object_name, double hold = 0.1);
     // World centre of the object's collider (its origin without one).
-    engine::Vec3 centre_of(const std::string& object_name) const;
+    engine::Vec3 centre_of(const std::string& object_name) const { return driver.centre_of(object_name); }
     std::vector<std::string> log_lines() const { return engine.events().lines(engine::EventKind::Log); }
     std::vector<std::string> faults() const { return engine.events().lines(engine::EventKind::Fault); }
     std::size_t sounds_of(const std::string& object_name) const;

@@ -1,9 +1,9 @@
 #include "game/stages/scene3/collision_script_scene3.hpp"
 
+#include "game/flow/sound_objects.hpp"
 #include "game/input/collision_script.hpp"
 #include "game/input/sprite_button.hpp"
 #include "game/stages/scene3/arrow_spots.hpp"
-#include "game/stages/scene3/sounds.hpp"
 #include "game/stages/scene3/drag_scene3.hpp"
 
 namespace game {
@@ -14,10 +14,6 @@ constexpr double bar_flattens_after = 1.5;
 constexpr double layer_rises_after = 1.75;
 // The lit lighter slides off to the right, out of view.
 constexpr float lighter_leaves_to = 20;
-
-void enable_button(engine::Engine& e, const std::string& object) {
-    e.find_active(object).get<SpriteButton>().set_enabled(true);
-}
 }  // namespace
 
 void CollisionScriptScene3::reflect(engine::ClassBuilder<CollisionScriptScene3>& c) {
@@ -40,8 +36,8 @@ void CollisionScriptScene3::on_trigger_enter(engine::Collider& other) {
 void CollisionScriptScene3::lighter_arrives(engine::GameObject& lighter) {
     zone::trace_entry(*this, lighter);
     stovefire->set_active(true);
-    scene3::play(engine(), "stoveFireSound");
-    enable_button(engine(), "Pan");
+    play_sound_of(engine(), "stoveFireSound");
+    enable_button(find("Pan"));
     engine::tween::move_to(lighter, {{"x", lighter_leaves_to}, {"time", 1}, {"easeType", "linear"}});
     place_arrow(engine(), scene3::at_pan);
 }
@@ -50,8 +46,8 @@ void CollisionScriptScene3::pan_arrives(engine::GameObject& arriving_pan) {
     zone::trace_entry(*this, arriving_pan);
     destroy(arriving_pan);
     pan->set_active(true);
-    scene3::play(engine(), "PanSound");
-    enable_button(engine(), "Choclate");
+    play_sound_of(engine(), "PanSound");
+    enable_button(find("Choclate"));
     place_arrow(engine(), scene3::at_chocolate);
 }
 
@@ -59,7 +55,7 @@ void CollisionScriptScene3::chocolate_arrives(engine::GameObject& bar) {
     zone::trace_entry(*this, bar);
     destroy(bar);
     choco->set_active(true);
-    scene3::play(engine(), "splashSound");
+    play_sound_of(engine(), "splashSound");
     engine::tween::scale_to(*choco, {{"y", 0}, {"delay", bar_flattens_after}});
     engine::tween::scale_to(*layer, {{"y", 1}, {"delay", layer_rises_after}});
     find("Spoon").add<DragScene3>();

@@ -2,9 +2,9 @@
 
 #include "engine/media/sprite.hpp"
 #include "game/flow/guide_arrow.hpp"
+#include "game/flow/sound_objects.hpp"
 #include "game/flow/stage_complete.hpp"
 #include "game/stages/scene3/arrow_spots.hpp"
-#include "game/stages/scene3/sounds.hpp"
 
 namespace game {
 
@@ -56,7 +56,7 @@ void DragScene3::on_release() {
 // the end steps from running again on later calls inside the area.
 void DragScene3::stir() {
     if (!inside_stirring_area(game_object().position())) return;
-    scene3::play(engine(), "BubblingSound");
+    play_sound_of(engine(), "BubblingSound");
     if (hand_over("Layer1", "Layer2", true)) return;
     if (hand_over("Layer2", "Layer3", true)) return;
     if (hand_over("Layer3", "Layer4", false)) return;
@@ -76,9 +76,9 @@ bool DragScene3::hand_over(const char* fading, const char* rising, bool trace) {
 
 void DragScene3::melted() {
     engine::tween::move_to(game_object(), {{"x", -10}, {"easeType", "linear"}});
-    scene3::play(engine(), "BubblingSound");
-    scene3::play(engine(), "splashSound");
-    scene3::play(engine(), "stoveFireSound");
+    play_sound_of(engine(), "BubblingSound");
+    play_sound_of(engine(), "splashSound");
+    play_sound_of(engine(), "stoveFireSound");
     flourish::slide_in_next_button(engine());
     arrow::remove(engine());
     flourish::start_particles(engine());

@@ -22,8 +22,6 @@ engine::GameObject& at(const std::vector<engine::Ref<engine::GameObject>>& list,
     return *list.at(index);
 }
 
-void enable_button(engine::GameObject& object) { object.get<SpriteButton>().set_enabled(true); }
-
 void scale_lighter(engine::GameObject& lighter, float s) {
     engine::tween::scale_to(lighter, {{"x", s}, {"y", s}, {"z", s}});
 }

@@ -222,6 +222,13 @@ cat_ $T/chords.wav "${chs[@]}"
 mix $T/music.wav -v 1 $T/melody.wav -v 0.7 $T/chords.wav
 level $T/music.wav "$OUT/music.ogg" -26 -8 -r $R -c 1 -C 3
 
+# ---------------------------------------------------------------- stages
+# Each kitchen stage from scene 4 on keeps its sounds in a file of its own,
+# run here with the helpers above (mk, mix, cat_, hz, level, fx, $T, $OUT).
+for stage_sounds in tools/sounds/*.sh; do
+  [ -e "$stage_sounds" ] && source "$stage_sounds"
+done
+
 echo "sounds written to $OUT:"
 for f in "$OUT"/*; do
   printf '  %-20s %6.2f s\n' "$(basename "$f")" "$(soxi -D "$f")"

@@ -1,5 +1,7 @@
 #include "game/flow/main_menu.hpp"
 
+#include "game/flow/web_address.hpp"
+
 namespace game {
 
 void MainMenu::reflect(engine::ClassBuilder<MainMenu>& c) {
@@ -16,19 +18,8 @@ void MainMenu::start() {
 
 void MainMenu::PlayBtn() { load_scene(1); }
 
-void MainMenu::rateUS() { open_address("store_url"); }
+void MainMenu::rateUS() { open_web_address(engine(), "store_url"); }
 
-void MainMenu::Privacy() { open_address("privacy_url"); }
-
-// An empty address would only hand the browser nothing to open; say which
-// setting is missing instead.
-void MainMenu::open_address(const std::string& setting) const {
-    const std::string address = engine().settings().text(setting);
-    if (address.empty()) {
-        engine().log_error("no web address in the setting \"" + setting + "\"");
-        return;
-    }
-    engine().open_url(address);
-}
+void MainMenu::Privacy() { open_web_address(engine(), "privacy_url"); }
 
 }  // namespace game

@@ -1,8 +1,6 @@
 #pragma once
 // The title screen: the title artwork bounces into place, and the buttons
 // start the game, open the store page for rating and open the privacy page.
-#include <string>
-
 #include "engine/script/script.hpp"
 
 namespace game {
@@ -20,8 +18,6 @@ public:
 
 private:
     void start() override;
-    // Hands the address stored under the settings key to the system browser.
-    void open_address(const std::string& setting) const;
 };
 
 }  // namespace game

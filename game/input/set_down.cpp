@@ -5,9 +5,12 @@
 
 namespace game {
 
-void set_down(engine::GameObject& object, const engine::Vec3& local_position) {
-    if (auto* drag = object.try_get<Drag>()) object.engine().destroy(*drag);
+bool set_down(engine::GameObject& object, const engine::Vec3& local_position) {
+    auto* drag = object.try_get<Drag>();
+    if (!drag) return false;
+    object.engine().destroy(*drag);
     object.set_local_position(local_position);
+    return true;
 }
 
 }  // namespace game

@@ -6,7 +6,9 @@
 
 namespace game {
 
-// An object without a drag script is put down all the same.
-void set_down(engine::GameObject& object, const engine::Vec3& local_position);
+// An object that carries no drag script is not being dragged by the child (a
+// button's collider, an object carried by a tween): it is left alone and the
+// result is false.
+bool set_down(engine::GameObject& object, const engine::Vec3& local_position);
 
 }  // namespace game

@@ -29,6 +29,7 @@ std::unique_ptr<engine::Engine> make_engine(const Options& options, const GameFi
     config.assets = files.assets;
     if (options.seed) config.seed = *options.seed;
     auto engine = std::make_unique<engine::Engine>(config, platform);
+    game::set_up_engine(*engine);
 
     for (const std::string& message :
          engine::load_settings(engine->settings(), files.assets / "settings.json", engine::sdl::user_settings_path()))

@@ -119,6 +119,7 @@ void Engine::route_pointer() {
                 GameObject& object = hit->collider->game_object();
                 pressed_ = object.weak_from_this();
                 call_pointer_handler(object, &Component::on_press, "OnMouseDown");
+                answer_if_unanswered(object);
             }
         }
     } else if (pointer_pressed_ && input_.mouse_button(0)) {
@@ -128,6 +129,17 @@ void Engine::route_pointer() {
         pointer_pressed_ = false;
         if (auto object = pressed_.lock()) call_pointer_handler(*object, &Component::on_release, "OnMouseUp");
         pressed_.reset();
+    }
+}
+
+void Engine::answer_if_unanswered(GameObject& object) {
+    if (!unanswered_press_ || !object.is_live()) return;
+    for (const auto& c : object.components_)
+        if (c->class_info().is_script && c->is_live()) return;
+    try {
+        unanswered_press_(object);
+    } catch (const std::exception& e) {
+        report_fault("unanswered press", e.what());
     }
 }
 

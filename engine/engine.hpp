@@ -97,6 +97,12 @@ public:
     Vec2 screen_size() const { return {float(config_.screen_width), float(config_.screen_height)}; }
     void set_screen_size(int width, int height);
 
+    // A press that lands on an object carrying no live script (a sprite
+    // button switched off, an object that becomes draggable later) reaches
+    // no handler of the scene; the game may answer it here.
+    using UnansweredPress = std::function<void(GameObject&)>;
+    void set_unanswered_press(UnansweredPress handler) { unanswered_press_ = std::move(handler); }
+
     void open_url(const std::string& address);
     void quit();
     bool quit_requested() const { return quit_requested_; }
@@ -136,6 +142,7 @@ private:
     void track(Component& c);
     void untrack(const Component& c);
     void call_pointer_handler(GameObject& object, void (Component::*handler)(), const char* name);
+    void answer_if_unanswered(GameObject& object);
     template <class F>
     void each_live_component(GameObject& object, F&& f);
     template <class F>
@@ -161,6 +168,7 @@ private:
 
     std::weak_ptr<GameObject> pressed_;
     bool pointer_pressed_ = false;
+    UnansweredPress unanswered_press_;
 
     int scene_index_ = -1;
     std::optional<int> pending_scene_;

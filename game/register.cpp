@@ -1,6 +1,7 @@
 #include "game/register.hpp"
 
 #include "engine/components.hpp"
+#include "game/input/not_ready.hpp"
 
 namespace game {
 
@@ -22,5 +23,7 @@ void register_game_scripts() {
     register_effect_scripts();
     register_ad_scripts();
 }
+
+void set_up_engine(engine::Engine& e) { answer_presses_not_ready(e); }
 
 }  // namespace game

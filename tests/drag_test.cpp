@@ -215,7 +215,8 @@ TEST(DragArrowSteps, PressPointsAtTheTargetAndReleasePointsBack) {
         {"Drag", "Baowl", {0.12f, 1.03f, 0}, 0, oven, {-4.06f, -0.2f, 0}, 0, 1},
         {"Drag", "OvenBaowl", {4.19f, -0.2f, 0}, 0, 1, {0.12f, 1.03f, 0}, 0, oven},
         {"Drag", "KnifeBtn", {-0.27f, 1.16f, 0}, 0, 1, {3.44f, 0.02f, 0}, 0, 1},
-        {"DragScene3", "Spoon", {-1.56f, 1.39f, 0}, 5.7f, 1, {-4.16f, -0.37f, 0}, 5.7f, 1},
+        // Held, the arrow points at the pan from its left, clear of the spoon.
+        {"DragScene3", "Spoon", {-3.9f, -0.25f, 0}, 90, 1, {-4.16f, -0.37f, 0}, 5.7f, 1},
         // Names match exactly; anything else leaves the arrow where it is.
         {"Drag", "Spoon", {9, 9, 0}, 0, 1, {9, 9, 0}, 0, 1},
         {"Drag", "baowl", {9, 9, 0}, 0, 1, {9, 9, 0}, 0, 1},

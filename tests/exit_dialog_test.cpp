@@ -88,7 +88,8 @@ TEST_F(ExitPanel, NoSendsThePanelAwayAndTheTitleButtonsWorkAgain) {
     EXPECT_EQ(panel(), (Vec3{10, 0, 0}));
 
     tap("btnRateUs");
-    EXPECT_EQ(game.engine.events().count(engine::EventKind::Url, "https://example.org/store"), 1u);
+    EXPECT_NE(game.find_or_null("ParentalGate"), nullptr) << "the rate button answers again with the grown-up check";
+    tap("GateClose");
     tap("btnPlay");
     game.driver.step();
     EXPECT_EQ(game.engine.scene_index(), 1) << "the play button works again";

@@ -51,6 +51,7 @@ TEST(TitleScreen, PlayButtonLoadsTheIntroAlsoWhileTheTitleStillBounces) {
     }
 }
 
+// With the grown-up check switched off, as the game was before it had one.
 TEST(TitleScreen, RateAndPrivacyOpenTheirAddressesAndLeaveTheTitleAsItIs) {
     struct Case {
         const char* button;
@@ -62,6 +63,7 @@ TEST(TitleScreen, RateAndPrivacyOpenTheirAddressesAndLeaveTheTitleAsItIs) {
     };
     for (const Case& c : cases) {
         test::Game game;
+        game.engine.settings().set("parental_gate", false);
         game.load(0);
         game.driver.run_for(1.5);
         game.tap(c.button);

@@ -35,6 +35,7 @@ const ArrowPlace at_burner{-1.56f, 1.39f, 5.7f};
 const ArrowPlace at_pan{4.09f, 1.39f, 5.7f};
 const ArrowPlace at_chocolate{-4.07f, 1.05f, 5.7f};
 const ArrowPlace at_spoon{-4.16f, -0.37f, 5.7f};
+const ArrowPlace beside_pan{-3.9f, -0.25f, 90};
 
 // Scene 3 as the player gets it once its loading overlay has gone, with a
 // bare scene 4 to leave for.
@@ -260,7 +261,7 @@ TEST(ChocolateStage, PlaysThroughFromTheExtractorToTheMeltedChocolateInOrder) {
 
     const Vec3 spoon_home = s.game.find("Spoon").local_position();
     s.press("Spoon");
-    s.expect_arrow(at_burner, "spoon held");
+    s.expect_arrow(beside_pan, "spoon held");
     s.glide_to(s.spoon_grip_for(in_the_pan));
     EXPECT_TRUE(s.driver().run_until([&] { return s.first(engine::EventKind::Sound, "EndSound") != nullptr; }, 8));
     EXPECT_LT(s.alpha("Layer3"), 0);
@@ -339,16 +340,19 @@ TEST(ChocolateStageLighter, HoldingOnWhileTheLitLighterSlidesAwayKeepsTheArrowOn
     EXPECT_NEAR(s.game.find("Lighter").position().x, 20.0f, near);
 }
 
-TEST(ChocolateStageLighter, LettingGoOfTheLitLighterAtOnceSendsItsReleaseMessage) {
+// Its release message still hides the flame, but the arrow no longer goes
+// back to the empty place the lighter has left.
+TEST(ChocolateStageLighter, LettingGoOfTheLitLighterAtOnceHidesItsFlameAndLeavesTheArrowOnThePan) {
     Stage s;
     s.switch_on_extractor();
     s.switch_on_stove();
     s.press("Lighter");
     s.glide_to(over_the_pan, 0.5, [&] { return s.active("BurnerFlame"); });
     s.expect_arrow(at_pan, "the zone points at the pan");
+    EXPECT_FALSE(s.button_enabled("Lighter")) << "its step is done";
     s.lift();
     s.driver().run_for(0.3);
-    s.expect_arrow(at_lighter, "lighterUP points back at the lighter's place");
+    s.expect_arrow(at_pan, "the lighter's release leaves the arrow on the pan");
     EXPECT_FALSE(s.active("LighterFire"));
     EXPECT_TRUE(s.active("BurnerFlame"));
     EXPECT_TRUE(s.button_enabled("Pan"));
@@ -434,7 +438,7 @@ TEST(ChocolateStageGating, AnythingDroppedOutsideItsZoneGoesHomeAndTheArrowPoint
     }
 }
 
-TEST(ChocolateStageGating, PressingAnEarlierButtonAgainRepeatsItsSteps) {
+TEST(ChocolateStageGating, PressingTheLighterAgainBeforeItHasLitTheBurnerRepeatsItsSteps) {
     Stage s;
     s.switch_on_extractor();
     s.switch_on_stove();
@@ -445,12 +449,56 @@ TEST(ChocolateStageGating, PressingAnEarlierButtonAgainRepeatsItsSteps) {
         s.driver().run_for(0.4);
     }
     EXPECT_EQ(s.drag_scripts_on("Lighter"), 2u) << "one more drag script on every press";
+    s.expect_arrow(at_lighter, "let go again");
     s.light_burner();
-    s.set_pan_on_burner();
-    EXPECT_FALSE(s.active("BurnerZone"));
-    s.tap("StoveButton");
-    EXPECT_TRUE(s.active("BurnerZone")) << "the stove switch opens the burner zone again";
-    s.expect_arrow(at_lighter, "stove switch pressed again");
+    EXPECT_TRUE(s.active("BurnerFlame"));
+}
+
+// A finished step's button used to repeat its step: the stove switch sent
+// the arrow back to the lighter's empty place and opened the burner zone again.
+TEST(ChocolateStageGuide, EveryEarlierButtonTappedAgainAfterEachStepLeavesTheArrowOnTheCurrentStep) {
+    Stage s;
+    struct Step {
+        const char* done;
+        void (*play)(Stage&);
+        ArrowPlace arrow;
+        bool burner_zone_open;
+    };
+    const Step steps[] = {
+        {"extractor on", [](Stage& st) { st.switch_on_extractor(); }, at_stove_switch, false},
+        {"stove on", [](Stage& st) { st.switch_on_stove(); }, at_lighter, true},
+        {"burner lit", [](Stage& st) { st.light_burner(); }, at_pan, true},
+        {"pan on the burner", [](Stage& st) { st.set_pan_on_burner(); }, at_chocolate, false},
+        {"chocolate in the pan", [](Stage& st) { st.drop_chocolate_in_pan(); }, at_spoon, false},
+    };
+    // Where each step's button is at the start; the lighter, the pan and the
+    // bar leave theirs, and a tap there finds nothing or what lies behind.
+    std::vector<Vec3> earlier;
+    const char* buttons[] = {"ExtractorButton", "StoveButton", "Lighter", "Pan", "Choclate"};
+    std::vector<Vec3> button_at;
+    for (const char* b : buttons) button_at.push_back(s.game.centre_of(b));
+
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].play(s);
+        earlier.push_back(button_at[i]);
+        for (const Vec3& at : earlier) {
+            s.game.tap(at);
+            s.driver().run_for(0.5);
+            s.expect_arrow(steps[i].arrow, std::string(steps[i].done) + ", an earlier button tapped again");
+            EXPECT_EQ(s.active("BurnerZone"), steps[i].burner_zone_open) << steps[i].done;
+        }
+    }
+    EXPECT_TRUE(s.active("StoveSwitchOn"));
+    EXPECT_TRUE(s.active("ExtractorOn"));
+
+    s.press("Spoon");
+    s.glide_to(s.spoon_grip_for(in_the_pan));
+    ASSERT_TRUE(s.driver().run_until([&] { return s.first(engine::EventKind::Sound, "EndSound") != nullptr; }, 8));
+    s.lift();
+    s.driver().run_for(1.1);
+    s.tap("NxtBtn");
+    EXPECT_TRUE(s.driver().run_until([&] { return s.game.engine.scene_index() == 4; }, 4));
+    EXPECT_EQ(s.game.faults(), std::vector<std::string>{});
 }
 
 // ----------------------------------------------------------------------------

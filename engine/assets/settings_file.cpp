@@ -46,6 +46,7 @@ const std::vector<Key>& keys() {
         {"sound_volume", 1.0, "a number from 0 to 1", volume},
         {"music_volume", 0.6, "a number from 0 to 1", volume},
         {"interstitials", true, "true or false", flag},
+        {"parental_gate", true, "true or false", flag},
     };
     return all;
 }

@@ -1,5 +1,6 @@
 #include "engine/script/reflection.hpp"
 #include "game/flow/main_menu.hpp"
+#include "game/flow/parental_gate.hpp"
 #include "game/flow/scene1.hpp"
 #include "game/flow/scene2.hpp"
 
@@ -8,6 +9,7 @@ namespace game {
 void register_flow_scripts() {
     auto& registry = engine::Registry::global();
     registry.add<MainMenu>();
+    registry.add<ParentalGate>();
     registry.add<Scene1>();
     registry.add<Scene2>();
 }

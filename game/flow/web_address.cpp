@@ -1,5 +1,7 @@
 #include "game/flow/web_address.hpp"
 
+#include "game/flow/parental_gate.hpp"
+
 namespace game {
 
 void open_web_address(engine::Engine& e, const std::string& setting) {
@@ -8,7 +10,8 @@ void open_web_address(engine::Engine& e, const std::string& setting) {
         e.log_error("no web address in the setting \"" + setting + "\"");
         return;
     }
-    e.open_url(address);
+    if (e.settings().flag("parental_gate", true)) ParentalGate::ask(e, address);
+    else e.open_url(address);
 }
 
 }  // namespace game

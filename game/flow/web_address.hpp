@@ -7,8 +7,10 @@
 
 namespace game {
 
-// Hands the address stored under the settings key to the system browser.
-// An empty setting is logged instead of handing the browser nothing.
+// Hands the address stored under the settings key to the system browser,
+// once a grown-up has passed the check of ParentalGate; with the setting
+// "parental_gate" off it is handed over at once. An empty setting is logged
+// instead of handing the browser nothing.
 void open_web_address(engine::Engine& e, const std::string& setting);
 
 }  // namespace game

@@ -88,7 +88,9 @@ private:
     bool buttonDown = false;
 };
 
-// The stages gate the next action by switching an object's sprite button on.
+// The stages gate the next action by switching an object's sprite button on,
+// and switch a finished step's button off so that it cannot undo the guide.
 inline void enable_button(engine::GameObject& object) { object.get<SpriteButton>().set_enabled(true); }
+inline void disable_button(engine::GameObject& object) { object.get<SpriteButton>().set_enabled(false); }
 
 }  // namespace game

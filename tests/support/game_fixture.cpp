@@ -16,6 +16,7 @@ engine::EngineConfig config_for(std::map<int, std::string> inline_scenes) {
 
 Game::Game(std::map<int, std::string> inline_scenes, double fps)
     : engine(config_for(std::move(inline_scenes))), driver(engine, fps) {
+    game::set_up_engine(engine);
     engine.settings().set("store_url", std::string("https://example.org/store"));
     engine.settings().set("privacy_url", std::string("https://example.org/privacy"));
 }

@@ -14,5 +14,8 @@ inline constexpr ArrowSpot over_burner{-1.56f, 1.39f, resting_turn};
 inline constexpr ArrowSpot at_pan{4.09f, 1.39f, resting_turn};
 inline constexpr ArrowSpot at_chocolate{-4.07f, 1.05f, resting_turn};
 inline constexpr ArrowSpot at_spoon{-4.16f, -0.37f, resting_turn};
+// While the spoon stirs the arrow points at the pan from its left, where it
+// hides neither the pan nor the spoon's handle standing up out of it.
+inline constexpr ArrowSpot beside_pan{-3.9f, -0.25f, 90};
 
 }  // namespace game::scene3

@@ -33,8 +33,10 @@ void CollisionScriptScene3::on_trigger_enter(engine::Collider& other) {
 }
 
 // The lighter is not destroyed: it keeps its drag script and slides away.
+// Its button goes off, so that its release leaves the arrow on the pan.
 void CollisionScriptScene3::lighter_arrives(engine::GameObject& lighter) {
     zone::trace_entry(*this, lighter);
+    disable_button(lighter);
     stovefire->set_active(true);
     play_sound_of(engine(), "stoveFireSound");
     enable_button(find("Pan"));

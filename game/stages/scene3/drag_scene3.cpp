@@ -11,7 +11,7 @@ namespace game {
 namespace {
 const std::vector<NamedArrowSteps> arrow_steps = {
     // While held the arrow shows the pan; let go, it shows the spoon again.
-    {"Spoon", scene3::over_burner, scene3::at_spoon},
+    {"Spoon", scene3::beside_pan, scene3::at_spoon},
 };
 
 // Where the spoon's origin must be for it to stir (all bounds excluded).

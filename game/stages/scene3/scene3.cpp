@@ -53,7 +53,11 @@ void Scene3::exautefunc() {
     place_arrow(engine(), scene3::at_stove_switch);
 }
 
+// Each step switches off the button of the step before it: tapped again, that
+// button would send the guide arrow back and, for the stove switch, open the
+// burner zone again after the burner is lit.
 void Scene3::stovebtn() {
+    disable_button(find("ExtractorButton"));
     at(stovebtns, before).set_active(false);
     at(stovebtns, after).set_active(true);
     at(colliders, burner_zone).set_active(true);
@@ -64,16 +68,19 @@ void Scene3::stovebtn() {
 // The drag script joins the press that is already running, so the lighter's
 // origin jumps under the finger and follows it.
 void Scene3::lighter() {
+    disable_button(find("StoveButton"));
     lighterfire->set_active(true);
     scale_lighter(*Lighter, lighter_held_scale);
     Lighter->add<DragScene3>();
     place_arrow(engine(), scene3::over_burner);
 }
 
+// Once the burner is lit the lighter's button is off and the arrow already
+// shows the pan: it does not go back to where the lighter was.
 void Scene3::lighterUP() {
     lighterfire->set_active(false);
     scale_lighter(*Lighter, lighter_rest_scale);
-    place_arrow(engine(), scene3::at_lighter);
+    if (Lighter->get<SpriteButton>().enabled()) place_arrow(engine(), scene3::at_lighter);
 }
 
 void Scene3::pan() {

@@ -4,7 +4,9 @@
 // chocolate bar and the next button. Each step opens the next one: it
 // enables the next button or drop zone, makes the held object draggable and
 // points the guide arrow at where it must go. The stage keeps no state of
-// its own: pressing an earlier button again simply repeats its steps.
+// its own: it lives in which buttons are on. A step's button goes off once
+// the next step has begun, so the arrow never goes back; the lighter, pressed
+// again before it has lit the burner, repeats its steps.
 #include <vector>
 
 #include "engine/script/script.hpp"

@@ -391,6 +391,27 @@ TEST(ChocolateStageGating, PanAndBarDoNothingBeforeTheirStep) {
     EXPECT_FALSE(s.active("ChocoZone"));
 }
 
+TEST(ChocolateStageGating, ThingsPressedBeforeTheirTurnWobbleAndChangeNothing) {
+    for (const char* name : {"StoveButton", "Lighter", "Pan", "Choclate", "Spoon"}) {
+        Stage s;
+        GameObject& o = s.game.find(name);
+        const Vec3 home = o.position();
+        s.press(name);
+        s.driver().run_for(0.1);
+        EXPECT_NE(o.local_rotation().z, 0) << name << " wobbles";
+        s.lift();
+        s.driver().run_for(0.5);
+        EXPECT_EQ(o.local_rotation(), (Vec3{})) << name;
+        EXPECT_EQ(o.position(), home) << name;
+        s.expect_arrow({2.3f, 2.1f, -90}, std::string(name) + " pressed too early: the arrow still shows the extractor");
+        for (const char* b : {"StoveButton", "Lighter", "Pan", "Choclate"}) EXPECT_FALSE(s.button_enabled(b)) << name;
+        EXPECT_EQ(s.drag_scripts_on(name), 0u) << name;
+        EXPECT_EQ(s.game.sounds_of(name), 0u) << name;
+        EXPECT_EQ(s.game.log_lines(), std::vector<std::string>{"InterstitialCalled"}) << name;
+        EXPECT_TRUE(s.game.faults().empty()) << name << ": " << s.game.faults().front();
+    }
+}
+
 TEST(ChocolateStageGating, AnythingDroppedOutsideItsZoneGoesHomeAndTheArrowPointsBackAtIt) {
     struct Case {
         const char* object;

@@ -131,3 +131,28 @@ TEST(WebAddress, OnlyPlainWebPagesPass) {
 }
 
 }  // namespace
+
+TEST_F(SettingsFile, TheGrownUpCheckIsOnUnlessAFileSwitchesItOff) {
+    struct Gate {
+        const char* file;
+        bool expected;
+        const char* message_part;
+    };
+    const Gate cases[] = {
+        {"{}", true, ""},
+        {R"({"parental_gate": false})", false, ""},
+        {R"({"parental_gate": "off"})", true, "\"parental_gate\" must be true or false"},
+    };
+    for (const Gate& c : cases) {
+        engine::Settings settings;
+        const auto messages = engine::load_settings(settings, write("settings.json", c.file), std::nullopt);
+        EXPECT_EQ(settings.flag("parental_gate", !c.expected), c.expected) << c.file;
+        EXPECT_EQ(messages.empty(), std::string(c.message_part).empty()) << c.file;
+        if (!messages.empty()) {
+            EXPECT_NE(messages[0].find(c.message_part), std::string::npos) << messages[0];
+        }
+    }
+    engine::Settings shipped;
+    EXPECT_TRUE(engine::load_settings(shipped, fs::path(CHOCO_ASSETS) / "settings.json", std::nullopt).empty());
+    EXPECT_TRUE(shipped.flag("parental_gate")) << "the game ships with the check on";
+}

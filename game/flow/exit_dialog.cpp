@@ -1,6 +1,7 @@
 #include "game/flow/exit_dialog.hpp"
 
 #include "game/flow/game_manager.hpp"
+#include "game/flow/parental_gate.hpp"
 #include "game/input/sprite_button.hpp"
 
 namespace game {
@@ -11,9 +12,10 @@ const engine::Vec3 hidden_at{10, 0, 0};
 }  // namespace
 
 // Repeats on every frame the key is held; the repeated move request is the
-// same as the running one, so the panel simply carries on into place.
+// same as the running one, so the panel simply carries on into place. While
+// a grown-up's check shows, the key is the check's.
 void ExitDialog::update() {
-    if (!input().back_key()) return;
+    if (!input().back_key() || ParentalGate::showing(engine())) return;
     move_panel_to(shown_at);
     GameManager::Instance().b_ExitDialogEnable = true;
     set_title_buttons_enabled(false);

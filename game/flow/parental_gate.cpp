@@ -102,7 +102,7 @@ void ParentalGate::reflect(engine::ClassBuilder<ParentalGate>& c) {
 }
 
 void ParentalGate::ask(engine::Engine& e, const std::string& address) {
-    if (e.find_active_or_null(gate_name)) return;
+    if (showing(e)) return;
     const engine::Camera* camera = e.main_camera();
     if (!camera) {
         e.log_error("no camera to show the grown-up check on; the address stays closed");
@@ -141,9 +141,13 @@ void ParentalGate::digit(int n) {
 
 void ParentalGate::close() { destroy(game_object()); }
 
-// The Back key leaves the check, as it leaves any panel.
+bool ParentalGate::showing(const engine::Engine& e) { return e.find_active_or_null(gate_name) != nullptr; }
+
+// The Back key leaves the check, as it leaves any panel: when it is let go,
+// so that the same press does not go on to call in another panel.
 void ParentalGate::update() {
-    if (input().back_key()) close();
+    if (input().back_key()) back_held_ = true;
+    else if (back_held_) close();
 }
 
 }  // namespace game

@@ -3,8 +3,8 @@
 // address to the browser at once, a panel comes up over whatever scene is
 // showing: "Ask a grown-up", three digits written as words, and a keypad of
 // the digits 1 to 9. Tapping the three in order opens the address; a wrong
-// digit, the close button or the Back key closes the panel with no effect. A
-// child who cannot read yet cannot pass it.
+// digit, the close button or the Back key (once let go) closes the panel with
+// no effect. A child who cannot read yet cannot pass it.
 //
 // The panel is built at run time from the shared art, so a scene needs
 // nothing in its file to use it. A dark veil under the panel covers the
@@ -25,6 +25,8 @@ public:
     // Shows the gate for the address over the current scene. While a gate
     // shows, another request is dropped: its veil lets no second tap through.
     static void ask(engine::Engine& e, const std::string& address);
+    // While the gate shows, the Back key is its own: other panels leave it alone.
+    static bool showing(const engine::Engine& e);
 
     // Bound to the keys (with the key's digit) and to the close button.
     void digit(int n);
@@ -39,6 +41,7 @@ private:
     std::string address_;
     std::vector<int> answer_;
     std::size_t entered_ = 0;
+    bool back_held_ = false;
 };
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/physics/collider.hpp"
+
 namespace game {
 
 namespace {
@@ -14,7 +16,10 @@ constexpr float widest_turn = 8;  // degrees
 
 void answer_presses_not_ready(engine::Engine& e) { e.set_unanswered_press(NotReadyWobble::wobble); }
 
+// A drop zone under the finger is not something to press: it stays still.
 void NotReadyWobble::wobble(engine::GameObject& object) {
+    const auto* collider = object.try_get<engine::Collider>();
+    if (!collider || collider->is_trigger) return;
     if (object.try_get<NotReadyWobble>()) return;
     if (object.engine().tweens().count(object) > 0) return;
     object.add<NotReadyWobble>();

@@ -9,7 +9,9 @@
 // on an object carrying no live script (Engine::set_unanswered_press). So an
 // object a child may press too early needs nothing in its scene file; an
 // effect script on it (a pulse, a blink) makes it answer presses itself and
-// it does not wobble.
+// it does not wobble. A sprite button fits itself a collider only once it is
+// first switched on, so one that starts switched off needs a collider in the
+// scene file to be pressed, and to wobble, before its turn.
 #include "engine/script/script.hpp"
 
 namespace game {

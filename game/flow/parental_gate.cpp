@@ -29,7 +29,7 @@ const engine::Vec2 panel_size{6.2f, 5.4f};
 constexpr float title_y = 2.05f, prompt_y = 1.45f;
 constexpr float title_font = 0.45f, prompt_font = 0.36f, key_font = 0.55f;
 constexpr float key_size = 0.95f, key_spacing = 1.15f, top_key_row_y = 0.52f;
-const engine::Vec2 close_at{2.55f, 2.1f};
+const engine::Vec2 close_at{2.62f, 2.22f};
 constexpr float close_size = 0.9f;
 const engine::Color veil_tint{1, 1, 1, 0.55f};
 const engine::Color ink{0.29f, 0.17f, 0.1f, 1};

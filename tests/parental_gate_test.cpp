@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/media/sprite.hpp"
-#include "game/flow/parental_gate.hpp"
 #include "game/input/sprite_button.hpp"
 #include "tests/support/game_fixture.hpp"
 
@@ -67,7 +66,6 @@ TEST(ParentalGate, TheRateButtonAsksAGrownUpFirstAndTheRightDigitsOpenTheStorePa
     EXPECT_EQ(s.game.find("GateTitle").get<engine::Text>().text, "Ask a grown-up");
     const std::vector<int> digits = s.asked();
     ASSERT_EQ(digits.size(), 3u) << s.game.find("GatePrompt").get<engine::Text>().text;
-    EXPECT_EQ(digits, s.game.find("ParentalGate").get<game::ParentalGate>().answer());
 
     s.tap_key(digits[0]);
     s.tap_key(digits[1]);
@@ -139,7 +137,7 @@ TEST(ParentalGate, WhileItShowsNothingUnderItCanBePressed) {
     s.tap(Vec3{0.58f, -2.1f, 0});   // the play button, between two keys
     EXPECT_EQ(s.game.engine.scene_index(), 0);
     EXPECT_TRUE(s.opened().empty());
-    EXPECT_EQ(s.game.find("ParentalGate").get<game::ParentalGate>().answer(), digits) << "the same check still";
+    EXPECT_EQ(s.asked(), digits) << "the same check still";
     EXPECT_EQ(s.game.sounds_of("btnPlay") + s.game.sounds_of("btnRateUs"), 0u);
 
     for (int d : digits) s.tap_key(d);

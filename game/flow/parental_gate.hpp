@@ -32,9 +32,6 @@ public:
     void digit(int n);
     void close();
 
-    // The digits to tap, in order, as the prompt spells them.
-    const std::vector<int>& answer() const { return answer_; }
-
 private:
     void update() override;
 

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "engine/media/camera.hpp"
-#include "engine/media/sound.hpp"
 #include "engine/media/sprite.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/input/sprite_button.hpp"
@@ -13,7 +12,7 @@ namespace game {
 
 namespace {
 constexpr const char* gate_name = "ParentalGate";
-constexpr int digits_to_tap = 3;
+constexpr std::size_t digits_to_tap = 3;
 constexpr std::array<const char*, 10> digit_words = {"zero", "one", "two",   "three", "four",
                                                      "five", "six", "seven", "eight", "nine"};
 

@@ -10,6 +10,8 @@ void register_drag_scripts();
 void register_flow_scripts();
 void register_shell_scripts();
 void register_scene3_scripts();
+void register_scene5_scripts();
+void register_scene6_scripts();
 void register_effect_scripts();
 void register_ad_scripts();
 
@@ -20,6 +22,8 @@ void register_game_scripts() {
     register_flow_scripts();
     register_shell_scripts();
     register_scene3_scripts();
+    register_scene5_scripts();
+    register_scene6_scripts();
     register_effect_scripts();
     register_ad_scripts();
 }

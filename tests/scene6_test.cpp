@@ -1,0 +1,438 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/media/sound.hpp"
+#include "engine/media/sprite.hpp"
+#include "game/effects/blink_effect.hpp"
+#include "game/effects/rotation.hpp"
+#include "game/input/drag.hpp"
+#include "game/stages/scene6/scene6.hpp"
+#include "tests/support/stage_fixture.hpp"
+
+namespace {
+
+using engine::EventKind;
+using engine::GameObject;
+using engine::Vec3;
+using test::ArrowPlace;
+
+constexpr float near = 1e-4f;
+constexpr float oven_size = 0.5434315f;
+constexpr float controls_size = 0.7174202f;
+
+const ArrowPlace at_tin{-4.06f, -0.2f, 5.7f, 1};
+const ArrowPlace into_oven{0.12f, 1.03f, 5.7f, oven_size};
+const ArrowPlace at_door_button{-4.26f, -2.33f, 92.65f, controls_size};
+const ArrowPlace at_switch{-2.88f, 2.85f, 32.3f, controls_size};
+const ArrowPlace at_handle{-0.17f, 2.27f, 5.7f, controls_size};
+const ArrowPlace onto_worktop{4.19f, -0.2f, 5.7f, 1};
+const ArrowPlace parked{20, 1.03f, 5.7f, 1};
+
+const char* const fans[] = {"Fan1", "Fan2", "Fan3"};
+
+// Scene 6 past its loading overlay, with a bare scene 7 to leave for.
+struct Stage : test::StageFixture {
+    explicit Stage(bool past_the_overlay = true) : StageFixture(6, 7, past_the_overlay) {}
+
+    game::Scene6& controller() const { return game.find("Scene6").get<game::Scene6>(); }
+    std::string label() const { return object("TimerText")->get<engine::Text>().text; }
+    float alpha(const std::string& name) const { return object(name)->get<engine::Sprite>().tint.a; }
+
+    // Holds the object and slides it onto the zone until the zone takes it.
+    void carry(const std::string& name, const std::string& zone) {
+        press(name);
+        glide_to(game.centre_of(zone), 1, [&] { return object(name) == nullptr; });
+        lift();
+    }
+    void put_tin_in_oven() { carry("Baowl", "OvenZone"); }
+    void close_door() { tap("Doors"); }
+    void switch_on() { tap("Buttons"); }
+    // When the switch was tapped: its release message goes in the frame of its pressed sound.
+    double pressed_at() const {
+        const engine::Event* tap = first(EventKind::Sound, "Buttons", "sounds/button_pressed.wav");
+        if (!tap) ADD_FAILURE() << "the switch was never tapped";
+        return tap ? tap->time : 0;
+    }
+    void run_to(double seconds_after_press) {
+        driver().run_until([&] { return game.engine.time() >= pressed_at() + seconds_after_press - 1e-9; }, 30);
+    }
+    void bake() {
+        put_tin_in_oven();
+        close_door();
+        switch_on();
+        run_to(20.1);
+    }
+    void open_door() { tap("Close"); }
+    void take_cake_out() { carry("OvenBaowl", "OutZone"); }
+    double cake_out_at() const {
+        const engine::Event* out = first(EventKind::Log, "Trigger OvenBaowl");
+        if (!out) ADD_FAILURE() << "the cake never reached the worktop";
+        return out ? out->time : 0;
+    }
+};
+
+// Seconds of sound in a PCM WAV file: the data chunk over the byte rate.
+double wav_seconds(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const auto u32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes.at(at + static_cast<std::size_t>(i)));
+        return v;
+    };
+    std::uint32_t byte_rate = 0;
+    for (std::size_t at = 12; at + 8 <= bytes.size(); at += 8 + u32(at + 4)) {
+        const std::string id(bytes.data() + at, 4);
+        if (id == "fmt ") byte_rate = u32(at + 16);
+        if (id == "data" && byte_rate) return double(u32(at + 4)) / byte_rate;
+    }
+    return -1;
+}
+
+}  // namespace
+
+// ----------------------------------------------------------------------------
+// The whole stage
+// ----------------------------------------------------------------------------
+
+TEST(BakingStage, StartsWithTheOvenOpenAndOnlyTheTinOfBatterToMove) {
+    Stage s;
+    EXPECT_EQ(s.scripts_on<game::Drag>("Baowl"), 1u);
+    EXPECT_TRUE(s.active("OpenDoor"));
+    EXPECT_TRUE(s.active("SwitchOff"));
+    for (const char* hidden : {"ClosedDoor", "Close", "SwitchOn", "OvenGlow", "OvenBaowl", "BakedCake"})
+        EXPECT_FALSE(s.active(hidden)) << hidden;
+    for (const char* b : {"Doors", "Buttons", "Close"}) EXPECT_FALSE(s.button_enabled(b)) << b;
+    for (const char* fan : fans) EXPECT_FALSE(s.object(fan)->get<game::Rotation>().enabled()) << fan;
+    EXPECT_FALSE(s.object("OvenLamp")->get<game::BlinkEffect>().enabled());
+    EXPECT_EQ(s.label(), "20");
+    EXPECT_EQ(s.controller().t, 0);
+    s.expect_arrow(at_tin, "at the start");
+    EXPECT_GT(s.game.find("NxtBtn").position().x, 5.33f + 0.6f) << "out of view";
+    s.driver().run_for(2);
+    for (const char* fan : fans) EXPECT_EQ(s.game.find(fan).rotation().z, 0) << fan << " is still";
+    EXPECT_EQ(s.alpha("OvenLamp"), 0) << "the lamp is off";
+    EXPECT_EQ(s.game.log_lines(), std::vector<std::string>{"InterstitialCalled"}) << "no zone saw anything";
+    EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
+}
+
+TEST(BakingStage, PlaysThroughFromTheTinOfBatterToTheBakedCakeInOrder) {
+    Stage s;
+
+    s.press("Baowl");
+    s.expect_arrow(into_oven, "tin held");
+    s.glide_to(s.game.centre_of("OvenZone"), 1, [&] { return s.object("Baowl") == nullptr; });
+    ASSERT_EQ(s.object("Baowl"), nullptr) << "taken by the oven while held";
+    EXPECT_TRUE(s.logged_in_order({"Trigger OvenZone", "Trigger Baowl"}));
+    EXPECT_TRUE(s.active("OvenBaowl"));
+    EXPECT_EQ(s.count(EventKind::Sound, "panSound"), 1u);
+    EXPECT_TRUE(s.button_enabled("Doors"));
+    s.expect_arrow(at_door_button, "tin in the oven");
+    s.lift();
+    s.expect_arrow(at_door_button, "the tin's release never ran");
+
+    s.close_door();
+    EXPECT_FALSE(s.active("OpenDoor"));
+    EXPECT_TRUE(s.active("ClosedDoor"));
+    EXPECT_EQ(s.count(EventKind::Sound, "DoorClose"), 1u);
+    EXPECT_FALSE(s.button_enabled("Doors"));
+    EXPECT_TRUE(s.button_enabled("Buttons"));
+    s.expect_arrow(at_switch, "door closed");
+
+    s.switch_on();
+    EXPECT_FALSE(s.active("SwitchOff"));
+    EXPECT_TRUE(s.active("SwitchOn"));
+    EXPECT_TRUE(s.active("OvenGlow"));
+    for (const char* fan : fans) EXPECT_TRUE(s.object(fan)->get<game::Rotation>().enabled()) << fan;
+    EXPECT_TRUE(s.object("OvenLamp")->get<game::BlinkEffect>().enabled());
+    EXPECT_FALSE(s.button_enabled("Buttons"));
+    EXPECT_EQ(s.alpha("arrow"), 0) << "the arrow hides while the oven runs";
+
+    s.run_to(20.1);
+    EXPECT_EQ(s.label(), "0");
+    EXPECT_TRUE(s.active("SwitchOff"));
+    EXPECT_FALSE(s.active("OvenGlow"));
+    EXPECT_TRUE(s.button_enabled("Close"));
+    EXPECT_EQ(s.alpha("arrow"), 1);
+    s.expect_arrow(at_handle, "oven off");
+
+    s.open_door();
+    EXPECT_TRUE(s.active("OpenDoor"));
+    EXPECT_FALSE(s.active("ClosedDoor"));
+    EXPECT_FALSE(s.active("Close")) << "the handle goes with the closed door";
+    EXPECT_EQ(s.count(EventKind::Sound, "DoorOpen"), 1u);
+    EXPECT_EQ(s.scripts_on<game::Drag>("OvenBaowl"), 1u);
+    s.expect_arrow(into_oven, "door open");
+
+    s.press("OvenBaowl");
+    s.expect_arrow(onto_worktop, "cake held");
+    s.glide_to(s.game.centre_of("OutZone"), 1, [&] { return s.object("OvenBaowl") == nullptr; });
+    ASSERT_EQ(s.object("OvenBaowl"), nullptr);
+    EXPECT_TRUE(s.logged_in_order({"Trigger OutZone", "Trigger OvenBaowl"}));
+    EXPECT_TRUE(s.active("BakedCake"));
+    s.expect_arrow(parked, "cake out");
+    s.lift();
+
+    s.driver().run_for(3.2);
+    EXPECT_EQ(s.game.find("NxtBtn").position().x, 4);
+    EXPECT_EQ(s.game.find("BakedCake").position().x, 10) << "slid away out of view";
+    s.expect_arrow(parked, "the stage moves the arrow no more");
+    s.tap("NxtBtn");
+    EXPECT_TRUE(s.next_scene_loaded());
+    EXPECT_EQ(s.game.faults(), std::vector<std::string>{}) << "every name was there when looked up";
+}
+
+TEST(BakingStage, TheAutoplayScriptPlaysTheStageToSceneSevenWithoutAFault) {
+    Stage s(false);
+    EXPECT_TRUE(s.play_autoplay());
+    EXPECT_TRUE(s.next_scene_loaded());
+    EXPECT_EQ(s.game.faults(), std::vector<std::string>{});
+}
+
+// ----------------------------------------------------------------------------
+// The countdown
+// ----------------------------------------------------------------------------
+
+TEST(BakingStageCountdown, TheLabelCountsDownOnceASecondWithTheOvenSoundTheCakeAndTheSwitchOffOnTime) {
+    Stage s;
+    s.put_tin_in_oven();
+    s.close_door();
+    s.switch_on();
+    EXPECT_EQ(s.label(), "20");
+
+    struct Moment {
+        double at;  // seconds after the press
+        const char* label;
+        bool humming, rising, off;
+    };
+    const double frame = s.driver().frame_time();
+    const Moment moments[] = {
+        {0.5, "20", false, false, false},         {1, "19", false, false, false},
+        {6 - frame, "15", false, false, false},    {6, "14", true, false, false},
+        {10 - frame, "11", true, false, false},    {10 + frame, "10", true, true, false},
+        {20 - frame, "1", true, true, false},      {20, "0", true, true, true},
+    };
+    for (const Moment& m : moments) {
+        s.run_to(m.at);
+        const std::string when = std::to_string(m.at) + " s after the press";
+        EXPECT_EQ(s.label(), m.label) << when;
+        EXPECT_EQ(s.count(EventKind::Sound, "OvenSound"), m.humming ? 1u : 0u) << when;
+        EXPECT_EQ(s.object("CakeInOven")->local_scale().y > 0, m.rising) << when;
+        EXPECT_EQ(s.active("SwitchOff"), m.off) << when;
+        EXPECT_EQ(s.button_enabled("Close"), m.off) << when;
+    }
+    EXPECT_NEAR(s.first(EventKind::Sound, "OvenSound")->time - s.pressed_at(), 6, 1e-6);
+
+    s.run_to(25);
+    EXPECT_EQ(s.label(), "0") << "never below 0";
+    EXPECT_EQ(s.controller().t, 0);
+    EXPECT_EQ(s.count(EventKind::Log, "baking"), 20u) << "one line a second";
+    EXPECT_NEAR(s.object("CakeInOven")->local_scale().y, 0.6311727f, near) << "risen";
+    EXPECT_EQ(s.object("MixInOven")->local_scale().y, 0) << "the batter is gone";
+    EXPECT_EQ(s.object("CakeInOven")->local_scale().x, 1) << "only its height changes";
+    EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
+}
+
+TEST(BakingStageCountdown, TheFansSpinWhileBakingAndStopWhereTheyAreWithTheLightsOut) {
+    Stage s;
+    s.put_tin_in_oven();
+    s.close_door();
+    s.switch_on();
+    s.run_to(10);
+    for (const char* fan : fans) EXPECT_LT(s.game.find(fan).rotation().z, -100) << fan << " turns clockwise";
+    bool lamp_seen_on = false, lamp_seen_off = false;
+    for (int i = 0; i < 300; ++i) {
+        s.driver().step();
+        (s.alpha("OvenLamp") > 0.5f ? lamp_seen_on : lamp_seen_off) = true;
+    }
+    EXPECT_TRUE(lamp_seen_on && lamp_seen_off) << "the lamp blinks";
+
+    s.run_to(20);
+    std::vector<float> stopped;
+    for (const char* fan : fans) stopped.push_back(s.game.find(fan).rotation().z);
+    const float lamp = s.alpha("OvenLamp");
+    s.driver().run_for(3);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(s.game.find(fans[i]).rotation().z, stopped[i]) << fans[i] << " stays where it stopped";
+        EXPECT_FALSE(s.object(fans[i])->get<game::Rotation>().enabled()) << fans[i];
+    }
+    EXPECT_EQ(s.scripts_on<game::BlinkEffect>("OvenLamp"), 0u);
+    EXPECT_EQ(s.alpha("OvenLamp"), lamp) << "the lamp keeps its last look";
+    EXPECT_FALSE(s.active("OvenGlow"));
+    EXPECT_FALSE(s.active("SwitchOn"));
+}
+
+// The switch's button is off while the oven runs, but a scene may bind
+// `btnpress` to more than one message: a second call must not start a second
+// countdown, which would count below 0 and switch the oven off early.
+TEST(BakingStageCountdown, PressingTheSwitchAgainWhileCountingKeepsOneCountdown) {
+    Stage s;
+    s.put_tin_in_oven();
+    s.close_door();
+    s.switch_on();
+    s.run_to(3.5);
+    s.game.engine.send_message(s.game.find("Scene6"), "btnpress");
+    s.run_to(4.5);
+    EXPECT_EQ(s.label(), "16") << "the countdown goes on from where it was";
+    s.run_to(20 - s.driver().frame_time());
+    EXPECT_FALSE(s.active("SwitchOff")) << "not switched off early";
+    s.run_to(26);
+    EXPECT_EQ(s.label(), "0");
+    EXPECT_EQ(s.count(EventKind::Log, "baking"), 20u);
+    EXPECT_EQ(s.count(EventKind::Sound, "OvenSound"), 1u);
+    EXPECT_TRUE(s.button_enabled("Close"));
+    EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
+}
+
+TEST(BakingStageCountdown, WithoutItsLabelTheOvenStillSwitchesOffAfterTwentySeconds) {
+    Stage s;
+    s.put_tin_in_oven();
+    s.close_door();
+    s.game.engine.destroy(s.game.find("TimerText"));
+    s.switch_on();
+    s.run_to(20.1);
+    EXPECT_TRUE(s.active("SwitchOff"));
+    EXPECT_TRUE(s.button_enabled("Close"));
+    s.expect_arrow(at_handle, "oven off");
+    EXPECT_EQ(s.controller().t, 0);
+    const auto faults = s.game.faults();
+    ASSERT_EQ(faults.size(), 21u) << "each time the label was to change";
+    EXPECT_EQ(faults.front(), "Scene6.btnpress: no text label to show the seconds on");
+    EXPECT_EQ(faults.back(), "Scene6.starttimer: no text label to show the seconds on");
+}
+
+TEST(BakingStageCountdown, TheOvenSoundIsAOneShotThatEndsBeforeTheOvenSwitchesOff) {
+    Stage s;
+    const engine::SoundSource& oven = s.game.find("OvenSound").get<engine::SoundSource>();
+    EXPECT_FALSE(oven.loop);
+    const double seconds = wav_seconds(std::string(CHOCO_ASSETS) + "/" + oven.clip.name);
+    EXPECT_GT(seconds, 5);
+    EXPECT_LE(seconds, 20 - 6) << "it starts 6 s into the 20 s bake";
+}
+
+// ----------------------------------------------------------------------------
+// Gating and misses
+// ----------------------------------------------------------------------------
+
+TEST(BakingStageGating, TheDoorSwitchAndHandleRespondOnlyInTheirOwnStep) {
+    struct Case {
+        const char* step;
+        std::function<void(Stage&)> prepare;
+        const char* tapped;
+        std::function<bool(const Stage&)> unchanged;
+    };
+    const auto door_open = [](const Stage& s) { return s.active("OpenDoor") && !s.active("ClosedDoor"); };
+    const auto oven_off = [](const Stage& s) { return s.active("SwitchOff") && s.count(EventKind::Log, "baking") == 0; };
+    const auto baking = [](Stage& s) {
+        s.put_tin_in_oven();
+        s.close_door();
+        s.switch_on();
+        s.run_to(3);
+    };
+    const auto one_countdown = [](const Stage& s) {
+        return s.count(EventKind::Log, "baking") == 4 && s.label() == "17" && s.count(EventKind::Sound, "DoorClose") == 1;
+    };
+    const Case cases[] = {
+        {"at the start", [](Stage&) {}, "Doors", door_open},
+        {"at the start", [](Stage&) {}, "Buttons", oven_off},
+        {"with the tin in the open oven", [](Stage& s) { s.put_tin_in_oven(); }, "Buttons", oven_off},
+        {"while baking", baking, "Doors", one_countdown},
+        {"while baking", baking, "Buttons", one_countdown},
+        {"while baking", baking, "Close", [](const Stage& s) { return s.active("ClosedDoor"); }},
+    };
+    for (const Case& c : cases) {
+        Stage s;
+        c.prepare(s);
+        s.tap(c.tapped);
+        EXPECT_TRUE(c.unchanged(s)) << c.tapped << " tapped " << c.step;
+        EXPECT_TRUE(s.game.faults().empty()) << c.tapped << " " << c.step << ": " << s.game.faults().front();
+    }
+}
+
+TEST(BakingStageGating, TheBakedCakeCanBeCarriedOnlyOnceTheDoorIsOpenAndGoesBackIfLetGoEarly) {
+    Stage s;
+    s.bake();
+    const Vec3 in_oven = s.game.find("OvenBaowl").local_position();
+    s.press("OvenBaowl");
+    s.glide_to(s.game.centre_of("OutZone"));
+    s.lift();
+    EXPECT_EQ(s.game.find("OvenBaowl").local_position(), in_oven) << "the closed door holds it";
+    EXPECT_FALSE(s.active("BakedCake"));
+
+    s.open_door();
+    s.press("OvenBaowl");
+    s.glide_to({2.4f, 1.8f, 0});
+    EXPECT_NE(s.game.find("OvenBaowl").local_position(), in_oven) << "it follows the finger";
+    s.lift();
+    EXPECT_EQ(s.game.find("OvenBaowl").local_position(), in_oven) << "back on the rack";
+    s.expect_arrow(into_oven, "cake let go early");
+    EXPECT_FALSE(s.active("BakedCake"));
+
+    s.tap("Doors");
+    s.tap("Buttons");
+    EXPECT_TRUE(s.active("OpenDoor")) << "the baked oven stays open and off";
+    EXPECT_EQ(s.count(EventKind::Log, "baking"), 20u);
+    s.take_cake_out();
+    EXPECT_TRUE(s.active("BakedCake"));
+    EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
+}
+
+TEST(BakingStageGating, TheTinOfBatterGoesHomeWhenLetGoAndTheWorktopZoneWantsOnlyTheBakedCake) {
+    Stage s;
+    const Vec3 home = s.game.find("Baowl").local_position();
+    s.press("Baowl");
+    s.glide_to({-2.5f, 1.5f, 0});
+    s.lift();
+    EXPECT_EQ(s.game.find("Baowl").local_position(), home);
+    s.expect_arrow(at_tin, "tin let go on the wall");
+
+    // Over the oven, well above its zone, and down onto the worktop.
+    s.press("Baowl");
+    s.glide_to({-2.5f, 1.5f, 0}, 0.3);
+    s.glide_to({3.8f, 1.5f, 0}, 0.5);
+    s.glide_to(s.game.centre_of("OutZone"), 0.5);
+    s.lift();
+    EXPECT_EQ(s.game.find("Baowl").local_position(), home) << "the worktop zone does not take it";
+    EXPECT_EQ(s.game.log_lines(), (std::vector<std::string>{"InterstitialCalled", "Trigger OutZone"}));
+    EXPECT_FALSE(s.active("BakedCake"));
+    EXPECT_FALSE(s.button_enabled("Doors"));
+}
+
+// ----------------------------------------------------------------------------
+// Leaving
+// ----------------------------------------------------------------------------
+
+TEST(BakingStageExit, TwoSecondsAfterTheCakeIsOutItSlidesAwayAndTheNextButtonSlidesIn) {
+    Stage s;
+    s.bake();
+    s.open_door();
+    s.take_cake_out();
+    const GameObject& next = s.game.find("NxtBtn");
+    const GameObject& cake = s.game.find("BakedCake");
+    const float next_from = next.position().x, cake_from = cake.position().x;
+    const auto run_to = [&](double seconds) {
+        s.driver().run_until([&] { return s.game.engine.time() >= s.cake_out_at() + seconds - 1e-9; }, 5);
+    };
+
+    run_to(2 - 0.02);
+    EXPECT_EQ(next.position().x, next_from);
+    EXPECT_EQ(s.first(EventKind::Sound, "EndSound"), nullptr);
+    run_to(2 + 0.02);
+    EXPECT_NEAR(s.first(EventKind::Sound, "EndSound")->time - s.cake_out_at(), 2, 0.02);
+    EXPECT_NEAR(s.first(EventKind::Particles, "EndPar")->time - s.cake_out_at(), 2, 0.02);
+    run_to(2.5);
+    EXPECT_NEAR((next.position().x - next_from) / (4 - next_from), 0.5, 0.03) << "both slide at a constant speed";
+    EXPECT_NEAR((cake.position().x - cake_from) / (10 - cake_from), 0.5, 0.03);
+    run_to(3.02);
+    EXPECT_EQ(next.position().x, 4);
+    EXPECT_EQ(cake.position().x, 10);
+
+    s.tap("NxtBtn");
+    EXPECT_TRUE(s.next_scene_loaded());
+    EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
+}

@@ -1,0 +1,111 @@
+#include "tests/support/stage_fixture.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "app/scripted/scripted_play.hpp"
+#include "game/input/sprite_button.hpp"
+
+namespace test {
+
+namespace {
+constexpr float near = 1e-4f;
+}
+
+StageFixture::StageFixture(int scene, int next_scene, bool past_the_overlay)
+    : game({{next_scene, scene_with("")}}), scene_(scene), next_scene_(next_scene) {
+    game.load(scene);
+    driver().step();
+    if (past_the_overlay) driver().run_until([&] { return !active("Loading"); }, loading_seconds + 0.1);
+}
+
+engine::GameObject* StageFixture::object(const std::string& name) const {
+    for (const auto& o : game.engine.objects())
+        if (o->name() == name && !o->destroyed()) return o.get();
+    return nullptr;
+}
+
+bool StageFixture::active(const std::string& name) const {
+    engine::GameObject* o = object(name);
+    return o && o->is_live();
+}
+
+bool StageFixture::button_enabled(const std::string& name) const {
+    return object(name)->get<game::SpriteButton>().enabled();
+}
+
+void StageFixture::expect_arrow(const ArrowPlace& p, const std::string& when) const {
+    const engine::GameObject& arrow = game.find("Arrow");
+    EXPECT_NEAR(arrow.local_position().x, p.x, near) << when;
+    EXPECT_NEAR(arrow.local_position().y, p.y, near) << when;
+    EXPECT_NEAR(arrow.rotation().z, p.turn, near) << when;
+    EXPECT_NEAR(arrow.local_scale().x, p.size, near) << when;
+}
+
+void StageFixture::tap(const std::string& name) {
+    game.tap(name);
+    driver().run_for(0.4);
+}
+
+void StageFixture::press(const std::string& name) { press_at(game.centre_of(name)); }
+
+void StageFixture::press_at(const engine::Vec3& world) {
+    pointer_ = world;
+    driver().press(world);
+    driver().run_for(0.15);
+}
+
+void StageFixture::glide_to(const engine::Vec3& to, double seconds, const std::function<bool()>& stop) {
+    const engine::Vec3 from = pointer_;
+    const int frames = static_cast<int>(seconds / driver().frame_time());
+    for (int i = 1; i <= frames; ++i) {
+        pointer_ = engine::lerp(from, to, static_cast<float>(i) / static_cast<float>(frames));
+        driver().move(pointer_);
+        driver().step();
+        if (stop && stop()) return;
+    }
+}
+
+void StageFixture::lift() {
+    driver().release();
+    driver().step();
+}
+
+const engine::Event* StageFixture::first(engine::EventKind kind, const std::string& text,
+                                        const std::string& detail) const {
+    for (const auto& e : game.engine.events().events())
+        if (e.kind == kind && e.text == text && (detail.empty() || e.detail == detail)) return &e;
+    return nullptr;
+}
+
+std::size_t StageFixture::count(engine::EventKind kind, const std::string& text) const {
+    return game.engine.events().count(kind, text);
+}
+
+bool StageFixture::logged_in_order(const std::vector<std::string>& lines) const {
+    const auto log = game.log_lines();
+    return std::search(log.begin(), log.end(), lines.begin(), lines.end()) != log.end();
+}
+
+::testing::AssertionResult StageFixture::play_autoplay() {
+    const std::string path = std::string(CHOCO_ASSETS) + "/autoplay/scene" + std::to_string(scene_) + ".txt";
+    std::ifstream file(path);
+    if (!file) return ::testing::AssertionFailure() << "cannot read " << path;
+    auto parsed = scripted::parse_input_script(file);
+    if (auto* error = std::get_if<scripted::ParseError>(&parsed))
+        return ::testing::AssertionFailure() << path << ":" << error->line << ": " << error->message;
+
+    scripted::Host host;
+    host.step_frame = [&] { driver().step(); };
+    host.screenshot = [](const std::string&, std::string&) { return true; };
+    std::ostringstream out;
+    scripted::run_input_script(game.engine, std::get<scripted::InputScript>(parsed), host, 1 / driver().frame_time(),
+                               out);
+    const std::string printed = out.str();
+    if (printed.find("\"error\"") != std::string::npos)
+        return ::testing::AssertionFailure() << "a command of " << path << " failed:\n" << printed;
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace test

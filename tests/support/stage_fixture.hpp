@@ -1,0 +1,70 @@
+#pragma once
+// A kitchen stage loaded from its real scene file and played as a child
+// plays it: taps on sprite buttons, a finger that lands on an object, slides
+// and lifts, and the input scripts of assets/autoplay. The scene it leaves
+// for is a bare inline scene, so that a stage can be tested on its own.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/events.hpp"
+#include "tests/support/game_fixture.hpp"
+
+namespace test {
+
+struct ArrowPlace {
+    float x, y, turn, size = 1;
+};
+
+class StageFixture {
+public:
+    // Loads the stage; with past_the_overlay its loading overlay has gone.
+    StageFixture(int scene, int next_scene, bool past_the_overlay = true);
+    static constexpr double loading_seconds = 2.5;
+
+    engine::HeadlessDriver& driver() { return game.driver; }
+
+    // Any object by name, active or not (null once destroyed).
+    engine::GameObject* object(const std::string& name) const;
+    bool active(const std::string& name) const;
+    bool button_enabled(const std::string& name) const;
+    template <class Script>
+    std::size_t scripts_on(const std::string& name) const {
+        std::size_t n = 0;
+        if (engine::GameObject* o = object(name))
+            for (const auto& c : o->components())
+                if (dynamic_cast<Script*>(c.get()) && !c->destroyed()) ++n;
+        return n;
+    }
+
+    void expect_arrow(const ArrowPlace& p, const std::string& when) const;
+
+    // A completed tap on a sprite button, and the button's pressed wait.
+    void tap(const std::string& name);
+    // A finger lands on the object (or a point) and stays a few frames.
+    void press(const std::string& name);
+    void press_at(const engine::Vec3& world);
+    // The finger slides in a straight line, one step a frame, and stops
+    // early once `stop` holds after a frame.
+    void glide_to(const engine::Vec3& to, double seconds = 0.5, const std::function<bool()>& stop = {});
+    void lift();
+
+    // The first event of that kind and text (and detail, when given), or null.
+    const engine::Event* first(engine::EventKind kind, const std::string& text, const std::string& detail = "") const;
+    std::size_t count(engine::EventKind kind, const std::string& text) const;
+    bool logged_in_order(const std::vector<std::string>& lines) const;
+    bool next_scene_loaded() const { return game.engine.scene_index() == next_scene_; }
+
+    // Plays assets/autoplay/scene<N>.txt from where the stage is; false with
+    // the reason when the script cannot be read or a command fails.
+    ::testing::AssertionResult play_autoplay();
+
+    Game game;
+
+private:
+    int scene_;
+    int next_scene_;
+    engine::Vec3 pointer_{};
+};
+
+}  // namespace test

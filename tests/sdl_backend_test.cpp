@@ -297,6 +297,31 @@ TEST(SdlDrawing, TextLabelIsDrawnInItsColour) {
     EXPECT_GT(yellow, 40) << "stems of the letters across the middle row";
 }
 
+TEST(SdlDrawing, AnOutlinedLabelHasARingOfItsOutlineColourRoundLettersOfItsOwnColour) {
+    struct Case {
+        float outline_width;
+        bool ring;
+    };
+    for (const Case c : {Case{0.06f, true}, Case{0, false}}) {
+        Scene scene;
+        engine::GameObject& o = scene.game.engine.create_object("label");
+        auto& text = o.add<engine::Text>();
+        text.text = "IIIIIIII";
+        text.font_size = 1;
+        text.color = {1, 1, 0, 1};
+        text.outline = {1, 0, 0, 1};
+        text.outline_width = c.outline_width;
+        auto canvas = scene.draw();
+        int yellow = 0, red = 0;
+        for (int x = 480; x < 800; ++x) {
+            yellow += canvas->pixel(x, 360) == 0xffff00ff;
+            red += canvas->pixel(x, 360) == 0xff0000ff;
+        }
+        EXPECT_GT(yellow, 40) << "width " << c.outline_width << ": the letters keep their colour";
+        EXPECT_EQ(red > 8 * 2 * 4, c.ring) << "width " << c.outline_width << ": both sides of every stem";
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Sound on the dummy audio driver
 // ---------------------------------------------------------------------------

@@ -45,7 +45,7 @@ private:
     void add_text(const GameObject& object, const Text& text, std::size_t index) {
         if (text.text.empty()) return;
         const Mat4 world = object.world_matrix();
-        add(world.translation_part().z, text.order, index, TextItem{world, &text.text, text.font_size, text.color});
+        add(world.translation_part().z, text.order, index, TextItem{world, &text.text, text.font_size, text.color, text.outline, text.outline_width});
     }
 
     void add_particles(const ParticleEffect& effect, std::size_t index) {

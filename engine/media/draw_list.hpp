@@ -42,6 +42,8 @@ struct TextItem {
     const std::string* text;
     float font_size;            // world units
     Color color;
+    Color outline;
+    float outline_width;        // world units; 0 for none
 };
 
 struct ParticleItem {

@@ -44,7 +44,12 @@ const std::string& Sprite::current_image() const {
 }
 
 void Text::reflect(ClassBuilder<Text>& c) {
-    c.field("text", &Text::text).field("fontSize", &Text::font_size).field("color", &Text::color).field("order", &Text::order);
+    c.field("text", &Text::text)
+        .field("fontSize", &Text::font_size)
+        .field("color", &Text::color)
+        .field("outline", &Text::outline)
+        .field("outlineWidth", &Text::outline_width)
+        .field("order", &Text::order);
 }
 
 }  // namespace engine

@@ -52,6 +52,10 @@ public:
     std::string text;
     float font_size = 0.5f;     // world units
     Color color{0.29f, 0.17f, 0.1f, 1};
+    // A ring of this colour and width (world units) around every letter,
+    // drawn under it; none while the width is 0.
+    Color outline{1, 1, 1, 1};
+    float outline_width = 0;
     int order = 0;
 };
 

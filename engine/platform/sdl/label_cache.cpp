@@ -35,15 +35,19 @@ TTF_Font* LabelCache::font(int pixel_size) {
     return fonts_.emplace(pixel_size, f).first->second;
 }
 
-SDL_Texture* LabelCache::get(const std::string& text, int pixel_size, int& width, int& height) {
+SDL_Texture* LabelCache::get(const std::string& text, int pixel_size, int outline, int& width, int& height) {
     pixel_size = std::clamp(pixel_size, 4, 512);
-    auto key = std::make_pair(text, pixel_size);
+    outline = std::clamp(outline, 0, pixel_size);
+    auto key = std::make_tuple(text, pixel_size, outline);
     auto found = labels_.find(key);
     if (found == labels_.end()) {
         Entry entry;
         if (TTF_Font* f = font(pixel_size)) {
             // White, so that the vertex colour gives the label its colour.
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0)) {
+            TTF_SetFontOutline(f, outline);
+            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+            TTF_SetFontOutline(f, 0);
+            if (s) {
                 entry.texture = SDL_CreateTextureFromSurface(renderer_, s);
                 entry.width = s->w;
                 entry.height = s->h;

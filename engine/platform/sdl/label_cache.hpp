@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <tuple>
 #include <string>
 #include <utility>
 
@@ -23,8 +24,10 @@ public:
     LabelCache(const LabelCache&) = delete;
     LabelCache& operator=(const LabelCache&) = delete;
 
-    // The label's texture and its size in pixels; null without a font.
-    SDL_Texture* get(const std::string& text, int pixel_size, int& width, int& height);
+    // The label's texture and its size in pixels; null without a font. With
+    // an outline of n pixels it is the letters' stroke alone, n pixels wider
+    // on every side than the label without one, to draw under it.
+    SDL_Texture* get(const std::string& text, int pixel_size, int outline, int& width, int& height);
     void clear();
     void end_frame();
 
@@ -40,7 +43,7 @@ private:
     std::filesystem::path font_path_;
     ReportOnce& report_;
     std::map<int, TTF_Font*> fonts_;
-    std::map<std::pair<std::string, int>, Entry> labels_;
+    std::map<std::tuple<std::string, int, int>, Entry> labels_;
     std::uint64_t frame_ = 0;
 };
 

@@ -176,14 +176,23 @@ void SceneDrawer::draw_text(const TextItem& text, const Projection& p) {
     const float scale = axis_length(text.world, {1, 0, 0});
     const int pixel_size = int(std::lround(text.font_size * scale * p.pixels_per_unit));
     if (pixel_size <= 0) return;
+    const int outline = int(std::lround(text.outline_width * scale * p.pixels_per_unit));
+    if (outline > 0) draw_label(text, pixel_size, outline, text.outline, scale, p);
+    draw_label(text, pixel_size, 0, text.color, scale, p);
+}
+
+// The outline's texture is wider than the letters' by the same amount on
+// every side, so both centred on the label's origin line up.
+void SceneDrawer::draw_label(const TextItem& text, int pixel_size, int outline, const Color& colour, float scale,
+                             const Projection& p) {
     int w = 0, h = 0;
-    SDL_Texture* texture = labels_.get(*text.text, pixel_size, w, h);
+    SDL_Texture* texture = labels_.get(*text.text, pixel_size, outline, w, h);
     if (!texture) return;
     // Back to the object's local units, so that its turn and scale apply.
     const float hx = float(w) / (2 * scale * p.pixels_per_unit), hy = float(h) / (2 * scale * p.pixels_per_unit);
     const Vec3 corners[4] = {text.world.transform_point({-hx, -hy, 0}), text.world.transform_point({hx, -hy, 0}),
                              text.world.transform_point({hx, hy, 0}), text.world.transform_point({-hx, hy, 0})};
-    draw_quad({texture, false}, corners, text.color, p);
+    draw_quad({texture, false}, corners, colour, p);
 }
 
 void SceneDrawer::draw_particle(const ParticleItem& particle, const Projection& p) {

@@ -51,6 +51,8 @@ private:
     static std::vector<TextureCache::Request> requests(const DrawList& list, const Projection& p);
     void draw_sprite(const SpriteItem& sprite, const Projection& p);
     void draw_text(const TextItem& text, const Projection& p);
+    void draw_label(const TextItem& text, int pixel_size, int outline, const Color& colour, float scale,
+                    const Projection& p);
     void draw_particle(const ParticleItem& particle, const Projection& p);
     // Two triangles over the quad of four world corners (bottom left, bottom
     // right, top right, top left); a null texture fills it with the colour.

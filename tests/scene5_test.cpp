@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/media/sprite.hpp"
 #include "game/input/drag.hpp"
 #include "tests/support/stage_fixture.hpp"
 

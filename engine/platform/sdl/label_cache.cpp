@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/label_cache.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine::sdl {
 

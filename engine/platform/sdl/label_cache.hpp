@@ -6,9 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <tuple>
 #include <string>
-#include <utility>
+#include <tuple>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>

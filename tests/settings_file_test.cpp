@@ -30,18 +30,24 @@ protected:
 
 const std::string default_store = "https://choco-cake.example/store";
 
+// What the file at the settings path is.
+enum class Kind { Text, Missing, Folder };
+
 struct Case {
     const char* what;
-    const char* file;           // nullptr: the file does not exist
+    std::string file;           // its text when Kind::Text
     const char* store_url;      // expected afterwards
     double sound_volume;
     bool interstitials;
     const char* message_part;   // "" when no message is expected
+    Kind kind = Kind::Text;
 };
 
 TEST_F(SettingsFile, BadDataIsNamedAndKeepsTheDefaults) {
+    const std::string long_word(100000, 'x');
     const Case cases[] = {
-        {"missing file", nullptr, default_store.c_str(), 1.0, true, "not found"},
+        {"missing file", "", default_store.c_str(), 1.0, true, "not found", Kind::Missing},
+        {"a folder", "", default_store.c_str(), 1.0, true, "is a folder, not a file", Kind::Folder},
         {"not JSON", "{\"store_url\": ", default_store.c_str(), 1.0, true, "not valid JSON (parse error at line 1"},
         {"not an object", "[1, 2]", default_store.c_str(), 1.0, true, "expected a JSON object of settings, got array"},
         {"good file", R"({"store_url": "https://s.example/app", "sound_volume": 0.25, "interstitials": false})",
@@ -50,17 +56,31 @@ TEST_F(SettingsFile, BadDataIsNamedAndKeepsTheDefaults) {
          "\"colour\" is not a setting"},
         {"wrong type", R"({"sound_volume": "loud"})", default_store.c_str(), 1.0, true,
          "\"sound_volume\" must be a number from 0 to 1, got \"loud\""},
-        {"volume out of range", R"({"sound_volume": 1.5})", default_store.c_str(), 1.0, true, "\"sound_volume\" must be a number"},
+        {"volume out of range", R"({"sound_volume": 1.5})", default_store.c_str(), 1.0, true,
+         "\"sound_volume\" must be a number from 0 to 1, got 1.5"},
+        {"number too large for a double", R"({"sound_volume": 1e400})", default_store.c_str(), 1.0, true,
+         "not valid JSON (number overflow parsing '1e400')"},
         {"not a web address", R"({"store_url": "file:///etc/passwd"})", default_store.c_str(), 1.0, true,
          "\"store_url\" must be an http:// or https:// address"},
         {"address with a space", R"({"store_url": "https://a.example/x --new-window"})", default_store.c_str(), 1.0, true,
          "\"store_url\" must be"},
         {"flag of the wrong type", R"({"interstitials": 0})", default_store.c_str(), 1.0, true, "\"interstitials\" must be true or false"},
+        {"binary file", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), default_store.c_str(), 1.0, true,
+         "is not UTF-8 text (bad byte at byte 1)"},
+        {"NUL byte in text", std::string("{\"sound_volume\": 0.5}\0", 22), default_store.c_str(), 1.0, true,
+         "holds a NUL byte at byte 22"},
+        {"huge file", "{\"store_url\": \"" + long_word + "\"}", default_store.c_str(), 1.0, true, "is larger than 65536 bytes"},
+        {"long bad value is cut short", "{\"store_url\": \"" + long_word.substr(0, 60000) + "\"}", default_store.c_str(), 1.0,
+         true, "\"store_url\" must be an http:// or https:// address, got \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\""},
+        {"deeply nested value", "{\"sound_volume\": " + std::string(5000, '[') + std::string(5000, ']') + "}",
+         default_store.c_str(), 1.0, true, "nested more than 16 deep"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine::Settings settings;
-        const fs::path path = c.file ? write("settings.json", c.file) : dir_ / "absent.json";
+        fs::path path = dir_ / "absent.json";
+        if (c.kind == Kind::Text) path = write("settings.json", c.file);
+        if (c.kind == Kind::Folder) fs::create_directories(path = dir_ / "folder.json");
         const auto messages = engine::load_settings(settings, path, std::nullopt);
         EXPECT_EQ(settings.text("store_url"), c.store_url);
         EXPECT_DOUBLE_EQ(settings.number("sound_volume", -1), c.sound_volume);
@@ -72,6 +92,7 @@ TEST_F(SettingsFile, BadDataIsNamedAndKeepsTheDefaults) {
             ASSERT_EQ(messages.size(), 1u) << "one message per file";
             EXPECT_NE(messages[0].find(path.string()), std::string::npos) << messages[0];
             EXPECT_NE(messages[0].find(c.message_part), std::string::npos) << messages[0];
+            EXPECT_LT(messages[0].size(), 400u) << "a message stays short whatever the file holds";
         }
     }
 }
@@ -101,10 +122,11 @@ TEST_F(SettingsFile, UserCopyOverridesTheShippedFile) {
         EXPECT_TRUE(engine::load_settings(settings, shipped, dir_ / "no_user_copy.json").empty());
         EXPECT_DOUBLE_EQ(settings.number("music_volume"), 0.3);
     }
-    {
+    for (const char* broken : {"{oops", R"({"music_volume": 1e400})", R"({"music_volume": -1e999})"}) {
         // A broken user copy is named and the shipped values stay.
+        SCOPED_TRACE(broken);
         engine::Settings settings;
-        const fs::path user = write("broken.json", "{oops");
+        const fs::path user = write("broken.json", broken);
         const auto messages = engine::load_settings(settings, shipped, user);
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_NE(messages[0].find(user.string()), std::string::npos);

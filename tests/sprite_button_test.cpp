@@ -200,7 +200,9 @@ TEST(SpriteButtonPress, ReleaseMessageCarriesTheObjectNumberWhenItIsNotZero) {
         {0, "pick", {"down", "error: SendMessage pick has no receiver on \"target\""}},
     };
     for (const Case& c : cases) {
-        ButtonScene scene(R"(, "ObjectNumber": )" + std::to_string(c.number));
+        // Set after the load, which would reject a file pairing "up" with a number.
+        ButtonScene scene;
+        scene.button().ObjectNumber = c.number;
         scene.button().TouchUp = c.method;
         scene.game.tap(on_button);
         scene.game.driver.run_for(0.5);

@@ -1,12 +1,12 @@
 #include "engine/assets/scene_loader.hpp"
 
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/bounded_json.hpp"
+#include "engine/assets/text_file.hpp"
 #include "engine/engine.hpp"
 #include "engine/media/particles.hpp"
 #include "engine/media/sprite.hpp"
@@ -16,6 +16,30 @@ namespace engine {
 
 using nlohmann::json;
 
+namespace {
+
+// A key as a step of a JSON pointer ("~" and "/" escaped), cut short when a
+// file has a silly long one.
+std::string pointer_step(const std::string& key) {
+    std::string step;
+    for (char c : key) {
+        if (c == '~') step += "~0";
+        else if (c == '/') step += "~1";
+        else step += c;
+    }
+    return "/" + excerpt_for_message(step, 60);
+}
+
+std::string quoted(const std::string& text) { return quote_for_message(text, 60); }
+
+std::string number_text(double value) {
+    std::string text = json(value).dump();
+    if (text.ends_with(".0")) text.resize(text.size() - 2);
+    return text;
+}
+
+}  // namespace
+
 // Builds objects from a parsed scene document; friend of GameObject.
 class SceneBuilder {
 public:
@@ -24,11 +48,13 @@ public:
     std::vector<std::shared_ptr<GameObject>> build(const json& doc) {
         if (!doc.is_object()) fail("", "the document must be an object with an \"objects\" list");
         for (auto it = doc.begin(); it != doc.end(); ++it)
-            if (it.key() != "objects") fail("/" + it.key(), "unknown key");
+            if (it.key() != "objects") fail(pointer_step(it.key()), "unknown key");
         if (!doc.contains("objects") || !doc["objects"].is_array()) fail("/objects", "missing list of objects");
+        check_numbers(doc, "");
         const json& list = doc["objects"];
-        for (std::size_t i = 0; i < list.size(); ++i) build_object(list[i], "/objects/" + std::to_string(i), nullptr);
+        for (std::size_t i = 0; i < list.size(); ++i) build_object(list[i], "/objects/" + std::to_string(i), nullptr, 1);
         for (auto& fixup : fixups_) fixup();
+        for (const auto& [component, ptr] : component_places_) check_named_calls(*component, ptr);
         return objects_;
     }
 
@@ -40,6 +66,37 @@ private:
     float number(const json& j, const std::string& ptr) const {
         if (!j.is_number()) fail(ptr, "expected a number, got " + std::string(j.type_name()));
         return j.get<float>();
+    }
+
+    // Every number of the file, wherever it is, stays within the general
+    // bound, so that no field (nor a class's own parser) meets a value that
+    // overflows a float or takes forever. Nesting is bounded by the parser.
+    void check_numbers(const json& j, const std::string& ptr) const {
+        if (j.is_number()) {
+            const double value = j.get<double>();
+            if (!(value >= -SceneLimits::number && value <= SceneLimits::number))
+                fail(ptr, "the number " + number_text(value) + " is out of range (-" + number_text(SceneLimits::number) +
+                              " to " + number_text(SceneLimits::number) + ")");
+        } else if (j.is_array()) {
+            for (std::size_t i = 0; i < j.size(); ++i) check_numbers(j[i], ptr + "/" + std::to_string(i));
+        } else if (j.is_object()) {
+            for (auto it = j.begin(); it != j.end(); ++it) check_numbers(it.value(), ptr + pointer_step(it.key()));
+        }
+    }
+
+    void check_range(const FieldInfo& f, const json& j, const std::string& ptr) const {
+        if (!f.range) return;
+        const auto check_one = [&](const json& value, const std::string& at) {
+            if (!value.is_number()) return;  // the field's own reading says what is wrong
+            const double v = value.get<double>();
+            if (v < f.range->least || v > f.range->most)
+                fail(at, f.name + " must be from " + number_text(f.range->least) + " to " + number_text(f.range->most) +
+                             ", got " + number_text(v));
+        };
+        if (j.is_array())
+            for (std::size_t i = 0; i < j.size(); ++i) check_one(j[i], ptr + "/" + std::to_string(i));
+        else
+            check_one(j, ptr);
     }
 
     Vec3 vec3(const json& j, const std::string& ptr) const {
@@ -65,16 +122,21 @@ private:
     void check_asset(const std::string& name, const std::string& ptr) const {
         if (name.empty()) return;
         if (name.find("..") != std::string::npos || (!name.empty() && name[0] == '/'))
-            fail(ptr, "asset path \"" + name + "\" must stay inside the assets folder");
-        if (!std::filesystem::exists(engine_.config().assets / name)) fail(ptr, "missing asset file \"" + name + "\"");
+            fail(ptr, "asset path " + quoted(name) + " must stay inside the assets folder");
+        std::error_code error;
+        if (!std::filesystem::exists(engine_.config().assets / name, error)) fail(ptr, "missing asset file " + quoted(name));
     }
 
-    void build_object(const json& j, const std::string& ptr, GameObject* parent) {
+    void build_object(const json& j, const std::string& ptr, GameObject* parent, int depth) {
         if (!j.is_object()) fail(ptr, "expected an object");
+        if (depth > SceneLimits::object_depth)
+            fail(ptr, "objects are nested more than " + std::to_string(SceneLimits::object_depth) + " deep");
+        if (objects_.size() >= SceneLimits::objects)
+            fail(ptr, "more than " + std::to_string(SceneLimits::objects) + " objects in one scene");
         static const char* keys[] = {"name", "id", "active", "position", "rotation", "scale", "components", "children"};
         for (auto it = j.begin(); it != j.end(); ++it)
             if (std::find(std::begin(keys), std::end(keys), it.key()) == std::end(keys))
-                fail(ptr + "/" + it.key(), "unknown key");
+                fail(ptr + pointer_step(it.key()), "unknown key");
         if (!j.contains("name")) fail(ptr, "object without a \"name\"");
         auto object = std::make_shared<GameObject>(engine_, text(j["name"], ptr + "/name"));
         GameObject& o = *object;
@@ -87,7 +149,7 @@ private:
         if (!by_path_.emplace(path, &o).second) ambiguous_paths_.insert({path, true});
         if (j.contains("id")) {
             const std::string& id = text(j["id"], ptr + "/id");
-            if (!by_id_.emplace(id, &o).second) fail(ptr + "/id", "duplicate id \"" + id + "\"");
+            if (!by_id_.emplace(id, &o).second) fail(ptr + "/id", "duplicate id " + quoted(id));
         }
         if (j.contains("active")) {
             if (!j["active"].is_boolean()) fail(ptr + "/active", "expected true or false");
@@ -99,13 +161,16 @@ private:
         if (j.contains("components")) {
             const json& cs = j["components"];
             if (!cs.is_array()) fail(ptr + "/components", "expected a list");
+            if (cs.size() > SceneLimits::components)
+                fail(ptr + "/components", "more than " + std::to_string(SceneLimits::components) + " components on one object");
             for (std::size_t i = 0; i < cs.size(); ++i)
                 build_component(o, cs[i], ptr + "/components/" + std::to_string(i));
         }
         if (j.contains("children")) {
             const json& ch = j["children"];
             if (!ch.is_array()) fail(ptr + "/children", "expected a list");
-            for (std::size_t i = 0; i < ch.size(); ++i) build_object(ch[i], ptr + "/children/" + std::to_string(i), &o);
+            for (std::size_t i = 0; i < ch.size(); ++i)
+                build_object(ch[i], ptr + "/children/" + std::to_string(i), &o, depth + 1);
         }
     }
 
@@ -113,12 +178,13 @@ private:
         if (!j.is_object() || !j.contains("type")) fail(ptr, "a component needs a \"type\"");
         const std::string& type = text(j["type"], ptr + "/type");
         const ClassInfo* info = Registry::global().find(type);
-        if (!info) fail(ptr + "/type", "unknown component type \"" + type + "\"");
+        if (!info) fail(ptr + "/type", "unknown component type " + quoted(type));
         auto component = info->create();
         Component& c = *component;
+        if (info->named_calls) component_places_.emplace_back(component.get(), ptr);
         o.attach(std::move(component), *info);
         for (auto it = j.begin(); it != j.end(); ++it) {
-            const std::string field_ptr = ptr + "/" + it.key();
+            const std::string field_ptr = ptr + pointer_step(it.key());
             if (it.key() == "type") continue;
             if (it.key() == "enabled") {
                 if (!it->is_boolean()) fail(field_ptr, "expected true or false");
@@ -126,7 +192,8 @@ private:
                 continue;
             }
             const FieldInfo* f = info->find_field(it.key());
-            if (!f) fail(field_ptr, "unknown field \"" + it.key() + "\" of " + type);
+            if (!f) fail(field_ptr, "unknown field " + quoted(it.key()) + " of " + type);
+            check_range(*f, *it, field_ptr);
             set_field(c, *f, *it, field_ptr);
         }
         if (auto* sprite = dynamic_cast<Sprite*>(&c)) {
@@ -141,9 +208,30 @@ private:
 
     GameObject* resolve(const std::string& ref, const std::string& ptr) const {
         if (auto it = by_id_.find(ref); it != by_id_.end()) return it->second;
-        if (ambiguous_paths_.count(ref)) fail(ptr, "several objects have the path \"" + ref + "\"; give one an id");
+        if (ambiguous_paths_.count(ref)) fail(ptr, "several objects have the path " + quoted(ref) + "; give one an id");
         if (auto it = by_path_.find(ref); it != by_path_.end()) return it->second;
-        fail(ptr, "reference to an object that does not exist: \"" + ref + "\"");
+        fail(ptr, "reference to an object that does not exist: " + quoted(ref));
+    }
+
+    // A method named in a field must be answered where it will be sent: a
+    // misspelt button message would otherwise leave a stage that cannot be
+    // finished, with only a log line in play to say why.
+    void check_named_calls(const Component& c, const std::string& ptr) const {
+        for (const NamedCall& call : c.class_info().named_calls(c)) {
+            if (call.method.empty()) continue;
+            const std::string at = ptr + "/" + call.field;
+            const std::string what = c.type_name() + " calls " + quoted(call.method);
+            if (!call.target) fail(at, what + " but its " + call.target_field + " is not set");
+            const bool answered = std::any_of(call.target->components_.begin(), call.target->components_.end(),
+                                              [&](const std::shared_ptr<Component>& target) {
+                                                  const MethodInfo* m = target->class_info().find_method(call.method);
+                                                  return m && m->takes_int == call.with_int;
+                                              });
+            if (!answered)
+                fail(at, what + (call.with_int ? " with a number" : "") + " on " + quoted(call.target->name()) +
+                             ", which has no component with that method" +
+                             (call.with_int ? " taking a number" : ""));
+        }
     }
 
     void set_field(Component& c, const FieldInfo& f, const json& j, const std::string& ptr) {
@@ -201,7 +289,7 @@ private:
                     GameObject* target = resolve(ref, ptr);
                     for (auto& comp : target->components_)
                         if (field->assign_component(comp, member)) return;
-                    fail(ptr, "object \"" + ref + "\" has no " + field->target_type);
+                    fail(ptr, "object " + quoted(ref) + " has no " + field->target_type);
                 });
                 break;
             }
@@ -223,25 +311,24 @@ private:
     std::map<std::string, GameObject*> by_id_, by_path_;
     std::map<std::string, bool> ambiguous_paths_;
     std::vector<std::function<void()>> fixups_;
+    // Components that name methods they will call, with their place in the file.
+    std::vector<std::pair<const Component*, std::string>> component_places_;
 };
 
 std::vector<std::shared_ptr<GameObject>> load_scene_text(Engine& engine, const std::string& text,
                                                          const std::string& file_label) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::exception& e) {  // bad syntax, or a number out of range
-        throw SceneError(file_label + ": not valid JSON: " + e.what());
-    }
-    return SceneBuilder(engine, file_label).build(doc);
+    if (text.size() > SceneLimits::file_bytes)
+        throw SceneError(file_label + ": the scene file is larger than " + std::to_string(SceneLimits::file_bytes) + " bytes");
+    if (auto binary = binary_problem(text)) throw SceneError(file_label + ": the scene file " + *binary);
+    auto parsed = parse_bounded_json(text, SceneLimits::json_depth);
+    if (const auto* problem = std::get_if<std::string>(&parsed)) throw SceneError(file_label + ": " + *problem);
+    return SceneBuilder(engine, file_label).build(std::get<json>(parsed));
 }
 
 std::vector<std::shared_ptr<GameObject>> load_scene_file(Engine& engine, const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SceneError(path.string() + ": cannot open the scene file");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return load_scene_text(engine, buffer.str(), path.string());
+    const TextRead read = read_text_file(path, SceneLimits::file_bytes);
+    if (!read.ok()) throw SceneError(path.string() + ": cannot open the scene file (" + read.problem + ")");
+    return load_scene_text(engine, read.text, path.string());
 }
 
 }  // namespace engine

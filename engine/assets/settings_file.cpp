@@ -1,17 +1,26 @@
 #include "engine/assets/settings_file.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "engine/assets/bounded_json.hpp"
+#include "engine/assets/text_file.hpp"
 
 namespace engine {
 
 namespace {
 
 using nlohmann::json;
+
+// A settings file is a few hundred bytes; anything near these is not one.
+constexpr std::size_t max_settings_bytes = 64 * 1024;
+constexpr int max_settings_depth = 16;
+
+// A bad value as the message shows it: short, whatever the file holds.
+std::string shown(const json& value) {
+    return value.is_string() ? quote_for_message(value.get_ref<const std::string&>())
+                             : excerpt_for_message(value.dump());
+}
 
 // One setting: its default and how a file value is checked. check returns
 // the value to store, or nothing when the value is not acceptable.
@@ -61,13 +70,6 @@ std::string message(const std::filesystem::path& path, const std::string& proble
     return "settings file " + path.string() + ": " + problem + "; " + outcome;
 }
 
-// nlohmann's messages start with "[json.exception.parse_error.101] ".
-std::string parse_problem(const json::parse_error& e) {
-    std::string what = e.what();
-    if (auto end = what.find("] "); what.starts_with("[") && end != std::string::npos) what.erase(0, end + 2);
-    return "not valid JSON (" + what + ")";
-}
-
 }  // namespace
 
 bool is_web_address(const std::string& address) {
@@ -83,30 +85,22 @@ void set_default_settings(Settings& settings) {
 }
 
 std::optional<std::string> read_settings_file(Settings& settings, const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return message(path, "not found", "using the defaults");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return message(path, "cannot be opened for reading", "using the defaults");
-    std::stringstream text;
-    text << in.rdbuf();
-
-    json doc;
-    try {
-        doc = json::parse(text.str());
-    } catch (const json::parse_error& e) {
-        return message(path, parse_problem(e), "using the defaults");
-    }
+    const TextRead read = read_text_file(path, max_settings_bytes);
+    if (!read.ok()) return message(path, read.problem, "using the defaults");
+    auto parsed = parse_bounded_json(read.text, max_settings_depth);
+    if (const auto* problem = std::get_if<std::string>(&parsed)) return message(path, *problem, "using the defaults");
+    const json& doc = std::get<json>(parsed);
     if (!doc.is_object()) return message(path, "expected a JSON object of settings, got " + std::string(doc.type_name()), "using the defaults");
 
     std::vector<std::string> problems;
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const Key* key = find_key(it.key());
         if (!key) {
-            problems.push_back("\"" + it.key() + "\" is not a setting");
+            problems.push_back(quote_for_message(it.key()) + " is not a setting");
             continue;
         }
         if (auto value = key->check(it.value())) settings.set(key->name, std::move(*value));
-        else problems.push_back("\"" + it.key() + "\" must be " + key->expected + ", got " + it.value().dump());
+        else problems.push_back("\"" + it.key() + "\" must be " + key->expected + ", got " + shown(it.value()));
     }
     if (problems.empty()) return std::nullopt;
     std::string joined;
@@ -119,7 +113,8 @@ std::vector<std::string> load_settings(Settings& settings, const std::filesystem
     std::vector<std::string> messages;
     set_default_settings(settings);
     if (auto m = read_settings_file(settings, shipped)) messages.push_back(*m);
-    if (user_copy && std::filesystem::exists(*user_copy))
+    std::error_code error;
+    if (user_copy && std::filesystem::exists(*user_copy, error))
         if (auto m = read_settings_file(settings, *user_copy)) messages.push_back(*m);
     return messages;
 }

@@ -11,10 +11,18 @@
 namespace engine {
 
 void Animation::reflect(ClassBuilder<Animation>& c) {
-    c.field("length", &Animation::length)
+    c.field("length", &Animation::length, {0, 3600})
         .field("loop", &Animation::loop)
         .json_field("tracks", &Animation::parse_tracks)
-        .json_field("events", &Animation::parse_events);
+        .json_field("events", &Animation::parse_events)
+        .named_calls(&Animation::named_calls);
+}
+
+std::vector<NamedCall> Animation::named_calls() const {
+    std::vector<NamedCall> calls;
+    for (std::size_t i = 0; i < events.size(); ++i)
+        calls.push_back({"events/" + std::to_string(i) + "/method", events[i].method, &game_object(), ""});
+    return calls;
 }
 
 namespace {

@@ -14,6 +14,7 @@ namespace engine {
 template <class T>
 class ClassBuilder;
 class GameObject;
+struct NamedCall;
 
 struct AnimationTrack {
     std::string target;    // child path below the animated object, "" = itself
@@ -38,6 +39,8 @@ public:
     std::vector<AnimationEvent> events;
 
     bool is_playing() const { return playing_; }
+    // Each event's method, sent to the animated object.
+    std::vector<NamedCall> named_calls() const;
     float time() const { return time_; }
 
     void on_enable() override;

@@ -6,7 +6,7 @@
 namespace engine {
 
 void Camera::reflect(ClassBuilder<Camera>& c) {
-    c.field("orthographicSize", &Camera::orthographic_size).field("main", &Camera::main).field("background", &Camera::background);
+    c.field("orthographicSize", &Camera::orthographic_size, {0.01, 10000}).field("main", &Camera::main).field("background", &Camera::background);
 }
 
 float Camera::half_width() const {

@@ -11,12 +11,16 @@
 
 namespace engine {
 
+// A celebration is a few hundred particles; these keep any scene file to a
+// few tens of thousands alive at once.
+constexpr double max_burst = 1000, max_rate = 1000, max_lifetime = 30;
+
 void ParticleEffect::reflect(ClassBuilder<ParticleEffect>& c) {
     c.field("images", &ParticleEffect::images)
-        .field("burst", &ParticleEffect::burst)
-        .field("rate", &ParticleEffect::rate)
-        .field("duration", &ParticleEffect::duration)
-        .field("lifetime", &ParticleEffect::lifetime)
+        .field("burst", &ParticleEffect::burst, {0, max_burst})
+        .field("rate", &ParticleEffect::rate, {0, max_rate})
+        .field("duration", &ParticleEffect::duration, {0, 3600})
+        .field("lifetime", &ParticleEffect::lifetime, {0, max_lifetime})
         .field("speed", &ParticleEffect::speed)
         .field("spread", &ParticleEffect::spread)
         .field("gravity", &ParticleEffect::gravity)

@@ -7,8 +7,16 @@
 //         c.field("colliders", &Scene3::colliders);
 //         c.method("exautefunc", &Scene3::exautefunc);
 //     }
+//
+// A numeric field may also give the range a scene file must keep to
+// (`c.field("burst", &ParticleEffect::burst, {0, 1000})`), and a class whose
+// fields name methods that it will call on other objects lists those calls
+// (`c.named_calls(&SpriteButton::named_calls)`), so that the scene loader
+// rejects a file with a misspelt method instead of a stage that silently
+// cannot go on.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -34,9 +42,27 @@ struct AudioClip {
 
 enum class FieldKind { Float, Int, Bool, String, StringList, Vec2, Vec3, Color, Clip, Object, ObjectList, ComponentRef, Json };
 
+// The values a numeric field accepts from a scene file, both ends included;
+// for vectors and colours it holds for each coordinate.
+struct FieldRange {
+    double least, most;
+};
+
+// A call by method name that a component will make on some object: the
+// scene loader checks, once every reference of the file is resolved, that a
+// component of the target answers it.
+struct NamedCall {
+    std::string field;                    // where the name is set, below the component ("TouchUp")
+    std::string method;                   // empty: no call
+    const GameObject* target = nullptr;   // null: the reference is not set
+    std::string target_field;             // the field holding the target ("" for the component's own object)
+    bool with_int = false;                // called with an int argument
+};
+
 struct FieldInfo {
     std::string name;
     FieldKind kind;
+    std::optional<FieldRange> range;
     std::function<void*(Component&)> address;
     // ComponentRef: stores the component if it has the right type.
     std::function<bool(const std::shared_ptr<Component>&, void* member)> assign_component;
@@ -57,6 +83,8 @@ struct ClassInfo {
     std::function<std::shared_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::unordered_map<std::string, MethodInfo> methods;
+    // The calls by name a loaded component will make, for the load-time check.
+    std::function<std::vector<NamedCall>(const Component&)> named_calls;
 
     const FieldInfo* find_field(std::string_view field) const;
     const MethodInfo* find_method(const std::string& method) const;
@@ -81,6 +109,15 @@ public:
         return *this;
     }
 
+    // A numeric field that a scene file must keep within a range.
+    template <class M, class C>
+        requires std::is_base_of_v<C, T>
+    ClassBuilder& field(const char* name, M C::*member, FieldRange range) {
+        field(name, member);
+        info_.fields.back().range = range;
+        return *this;
+    }
+
     // A field whose scene value is parsed by the class itself.
     ClassBuilder& json_field(const char* name, void (T::*parse)(const nlohmann::json&)) {
         FieldInfo f;
@@ -88,6 +125,11 @@ public:
         f.kind = FieldKind::Json;
         f.parse_json = [parse](Component& c, const nlohmann::json& j) { (static_cast<T&>(c).*parse)(j); };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    ClassBuilder& named_calls(std::vector<NamedCall> (T::*list)() const) {
+        info_.named_calls = [list](const Component& c) { return (static_cast<const T&>(c).*list)(); };
         return *this;
     }
 

@@ -31,7 +31,13 @@ void SpriteButton::reflect(engine::ClassBuilder<SpriteButton>& c) {
         .field("targetScale", &SpriteButton::targetScale)
         .field("scaleTime", &SpriteButton::scaleTime)
         .field("pressedWaitTime", &SpriteButton::pressedWaitTime)
-        .method("UpdateSpriteIds", &SpriteButton::UpdateSpriteIds);
+        .method("UpdateSpriteIds", &SpriteButton::UpdateSpriteIds)
+        .named_calls(&SpriteButton::named_calls);
+}
+
+std::vector<engine::NamedCall> SpriteButton::named_calls() const {
+    return {{"TouchDown", TouchDown, targetObject.get(), "targetObject"},
+            {"TouchUp", TouchUp, targetObject.get(), "targetObject", ObjectNumber != 0}};
 }
 
 // ----------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 // to its end. Deactivating the button's object stops a running press at once.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/listeners.hpp"
 #include "engine/media/camera.hpp"
@@ -37,6 +38,8 @@ public:
 
     // Re-reads the three frame ids from the three frame names.
     void UpdateSpriteIds();
+    // The two messages with the object they go to, checked when the scene loads.
+    std::vector<engine::NamedCall> named_calls() const;
 
     // --- set in the scene ---
     engine::Ref<engine::Camera> viewCamera;

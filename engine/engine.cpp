@@ -10,6 +10,7 @@ namespace engine {
 Engine::Engine(EngineConfig config, Platform* platform)
     : config_(std::move(config)),
       platform_(platform ? platform : &null_platform_),
+      events_(config_.kept_events),
       random_(config_.seed),
       scheduler_(*this) {
     events_.set_clock(&frame_, &time_);

@@ -35,6 +35,10 @@ struct EngineConfig {
     // is given here (tests use small inline scenes).
     int scene_count = 10;
     std::map<int, std::string> inline_scenes;
+    // How many of the latest events the record keeps for readers that look
+    // back (listeners see them all): a few seconds of a busy stage, a few
+    // hundred kilobytes at most. Tests keep every event of their play.
+    std::size_t kept_events = 4096;
 };
 
 class Engine {

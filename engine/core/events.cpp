@@ -20,8 +20,10 @@ const char* event_kind_name(EventKind kind) {
 
 void EventLog::record(EventKind kind, std::string text, std::string detail, int number) {
     Event e{kind, frame_ ? *frame_ : 0, time_ ? *time_ : 0.0, std::move(text), std::move(detail), number};
+    for (auto& l : listeners_) l(e);
+    if (kept_ == 0) return;
+    if (events_.size() == kept_) events_.pop_front();
     events_.push_back(std::move(e));
-    for (auto& l : listeners_) l(events_.back());
 }
 
 std::vector<std::string> EventLog::lines(EventKind kind) const {

@@ -2,9 +2,15 @@
 // Everything the game does that a player would see or hear, recorded in order
 // with the frame and game time: debug-log lines, caught faults, scene loads,
 // sounds and particles started, addresses handed to the browser, ad calls and
-// the quit request. Tests read it; scripted play prints it.
+// the quit request. Listeners see every event as it happens (scripted play
+// prints them, the terminal log shows them); the record itself keeps only
+// the most recent ones, as many as its owner asks for, so a long session
+// does not grow without end. Tests keep all of a short play and read it.
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -26,6 +32,9 @@ struct Event {
 class EventLog {
 public:
     using Listener = std::function<void(const Event&)>;
+    static constexpr std::size_t keep_all = std::numeric_limits<std::size_t>::max();
+
+    explicit EventLog(std::size_t kept = keep_all) : kept_(kept) {}
 
     void set_clock(const std::int64_t* frame, const double* time) {
         frame_ = frame;
@@ -34,7 +43,8 @@ public:
     void record(EventKind kind, std::string text, std::string detail = {}, int number = 0);
     void add_listener(Listener listener) { listeners_.push_back(std::move(listener)); }
 
-    const std::vector<Event>& events() const { return events_; }
+    // The most recent events, oldest first.
+    const std::deque<Event>& events() const { return events_; }
     // Debug-log lines only, in order.
     std::vector<std::string> lines(EventKind kind = EventKind::Log) const;
     bool contains(EventKind kind, const std::string& text) const;
@@ -44,7 +54,8 @@ public:
 private:
     const std::int64_t* frame_ = nullptr;
     const double* time_ = nullptr;
-    std::vector<Event> events_;
+    std::size_t kept_;
+    std::deque<Event> events_;
     std::vector<Listener> listeners_;
 };
 

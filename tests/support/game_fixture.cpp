@@ -10,6 +10,7 @@ engine::EngineConfig config_for(std::map<int, std::string> inline_scenes) {
     engine::EngineConfig c;
     c.assets = CHOCO_ASSETS;
     c.inline_scenes = std::move(inline_scenes);
+    c.kept_events = engine::EventLog::keep_all;  // a test reads the whole of its play
     return c;
 }
 }  // namespace

@@ -12,7 +12,7 @@ class BoundedDomParser : public nlohmann::detail::json_sax_dom_parser<nlohmann::
     using Base = nlohmann::detail::json_sax_dom_parser<nlohmann::json>;
 
 public:
-    BoundedDomParser(nlohmann::json& root, int max_depth) : Base(root, true), max_depth_(max_depth) {}
+    BoundedDomParser(nlohmann::json& document, int max_depth) : Base(document, true), max_depth_(max_depth) {}
 
     bool start_object(std::size_t size) { return deeper() && Base::start_object(size); }
     bool start_array(std::size_t size) { return deeper() && Base::start_array(size); }

@@ -2,9 +2,13 @@
 
 #include <charconv>
 
+#include "engine/assets/text_file.hpp"
+
 namespace app {
 
 namespace {
+
+constexpr int scene_count = 10;
 
 template <class T>
 std::optional<T> number(const std::string& text) {
@@ -63,7 +67,8 @@ std::variant<Options, std::string> parse_options(int argc, const char* const* ar
             auto v = value();
             if (!v) return missing("a scene number");
             auto n = number<int>(*v);
-            if (!n || *n < 0) return "--scene needs a scene number, got \"" + *v + "\"";
+            if (!n || *n < 0 || *n >= scene_count)
+                return "--scene needs a scene number from 0 to " + std::to_string(scene_count - 1) + ", got " + engine::quote_for_message(*v);
             o.scene = *n;
         } else if (arg == "--assets") {
             auto v = value();
@@ -77,30 +82,33 @@ std::variant<Options, std::string> parse_options(int argc, const char* const* ar
             auto v = value();
             if (!v) return missing("a frame rate");
             auto f = number<double>(*v);
-            if (!f || !(*f >= 1 && *f <= 1000)) return "--fps needs a frame rate from 1 to 1000, got \"" + *v + "\"";
+            if (!f || !(*f >= 1 && *f <= 1000)) return "--fps needs a frame rate from 1 to 1000, got " + engine::quote_for_message(*v);
             o.fps = *f;
         } else if (arg == "--seed") {
             auto v = value();
             if (!v) return missing("a seed");
             auto s = number<std::uint32_t>(*v);
-            if (!s) return "--seed needs a whole number from 0 to 4294967295, got \"" + *v + "\"";
+            if (!s) return "--seed needs a whole number from 0 to 4294967295, got " + engine::quote_for_message(*v);
             o.seed = *s;
         } else if (arg == "--frames") {
             auto v = value();
             if (!v) return missing("a frame count");
             auto n = number<long>(*v);
-            if (!n || *n < 1) return "--frames needs a frame count of at least 1, got \"" + *v + "\"";
+            if (!n || *n < 1) return "--frames needs a frame count of at least 1, got " + engine::quote_for_message(*v);
             o.frames = *n;
         } else if (arg == "--screenshot") {
             auto v = value();
             if (!v) return missing("a file name");
             o.screenshot = *v;
         } else {
-            return "unknown option \"" + arg + "\"";
+            return "unknown option " + engine::quote_for_message(arg);
         }
     }
     if (o.headless && !o.input) return std::string("--headless needs --input FILE");
     if (o.screenshot && !o.frames) return std::string("--screenshot needs --frames N");
+    // A script says itself when the run ends and what it saves.
+    if (o.input && (o.frames || o.screenshot))
+        return std::string("--frames and --screenshot do not go with --input: end the script or give it screenshot lines");
     return o;
 }
 

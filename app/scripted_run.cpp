@@ -1,6 +1,7 @@
 #include "app/scripted_run.hpp"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -10,6 +11,11 @@ std::optional<scripted::InputScript> read_script(const std::string& file) {
     std::ifstream stream;
     std::istream* in = &std::cin;
     if (file != "-") {
+        std::error_code error;
+        if (std::filesystem::is_directory(file, error)) {
+            std::fprintf(stderr, "%s: is a folder, not an input script\n", file.c_str());
+            return std::nullopt;
+        }
         stream.open(file, std::ios::binary);
         if (!stream) {
             std::fprintf(stderr, "%s: cannot be read\n", file.c_str());

@@ -50,7 +50,12 @@ TEST(InputScript, ReadsEveryCommandWithItsDefaults) {
         {"key back 5", scripted::BackKey{5}},
         {"screenshot shots/title.png", scripted::Screenshot{"shots/title.png"}},
         {"screenshot \"my shots/a.png\"", scripted::Screenshot{"my shots/a.png"}},
+        {"screenshot SHOT.PNG", scripted::Screenshot{"SHOT.PNG"}},
         {"dump", scripted::Dump{}},
+        // The byte-order mark an editor may put at the start of the file.
+        {"\xEF\xBB\xBFwait 2", scripted::Wait{2}},
+        {"wait 86400", scripted::Wait{86400}},
+        {"tap -10000,10000", scripted::Tap{at(-10000, 10000)}},
     };
     for (const auto& c : cases) {
         auto parsed = parse(c.line);
@@ -83,7 +88,7 @@ TEST(InputScript, NamesTheLineAndTheMistakeOfABadLine) {
         {"wait -1", "\"-1\" is not a number of seconds"},
         {"wait soon", "\"soon\" is not a number of seconds"},
         {"wait nan", "\"nan\" is not a number of seconds"},
-        {"frames 1.5", "\"1.5\" is not a whole number of frames (0 or more)"},
+        {"frames 1.5", "\"1.5\" is not a whole number of frames (0 to 5184000)"},
         {"frames -2", "\"-2\" is not a whole number of frames"},
         {"frames 99999999999999999999", "is not a whole number of frames"},
         {"press 1", "\"1\" is not a position"},
@@ -97,9 +102,24 @@ TEST(InputScript, NamesTheLineAndTheMistakeOfABadLine) {
         {"drag 1,2", "wrong number of arguments for drag"},
         {"release now", "wrong number of arguments for release"},
         {"key enter", "unknown key \"enter\""},
-        {"key back 0", "\"0\" is not a whole number of frames (1 or more)"},
+        {"key back 0", "\"0\" is not a whole number of frames (1 to 5184000)"},
         {"screenshot", "wrong number of arguments for screenshot"},
         {"dump all", "wrong number of arguments for dump"},
+        // Values that would hang the run or overflow a coordinate.
+        {"wait 1e308", "\"1e308\" is not a number of seconds (0 to 86400)"},
+        {"move 0,0 86401", "\"86401\" is not a number of seconds (0 to 86400)"},
+        {"key back 2147483648", "\"2147483648\" is not a whole number of frames (1 to 5184000)"},
+        {"frames 5184001", "is not a whole number of frames (0 to 5184000)"},
+        {"tap 1e39,0", "\"1e39,0\" is too far away (coordinates from -10000 to 10000)"},
+        {"drag 0,0 0,-10000.5", "\"0,-10000.5\" is too far away"},
+        {"screenshot shot.jpg", "screenshots are PNG pictures: \"shot.jpg\" must end in .png"},
+        {"screenshot png", "\"png\" must end in .png"},
+        // Text that is not a script, and words too long to echo whole.
+        {std::string("wa\0it 1", 7), "the line holds a NUL byte: this is not a text file"},
+        {"tap @\xff\xfe", "the line is not UTF-8 text"},
+        {"\xEF\xBB\xBFwait 1", "unknown command \"\xEF\xBB\xBFwait\""},  // a mark is only skipped at the start
+        {"jump" + std::string(4000, 'x'), "unknown command \"jumpxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\""},
+        {"wait " + std::string(5000, '1'), "the line is longer than 4096 bytes"},
     };
     for (const auto& c : cases) {
         // Two good lines first: the error must name the third.
@@ -109,6 +129,7 @@ TEST(InputScript, NamesTheLineAndTheMistakeOfABadLine) {
         EXPECT_EQ(error->line, 3) << c.line;
         EXPECT_NE(error->message.find(c.message_part), std::string::npos)
             << c.line << "\n  expected a message with: " << c.message_part << "\n  got: " << error->message;
+        EXPECT_LT(error->message.size(), 200u) << "a message stays short whatever the line holds";
     }
 }
 
@@ -248,6 +269,18 @@ dump
     // The quit ends the run: the wait and the last dump never happen.
     EXPECT_EQ(r.lines.back()["quit"], true);
     ASSERT_EQ(lines_with(r, "dump").size(), 1u);
+}
+
+TEST(ScriptedPlay, ANameOfTwoActiveObjectsIsAnErrorNotAGuess) {
+    const Replay r = replay("tap @twin\ntap @single\n",
+                            test::scene_with(R"({"name": "twin"}, {"name": "twin"}, {"name": "single"},
+                                                {"name": "twin", "active": false})"));
+    const auto errors = lines_with(r, "error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0]["line"], 1);
+    EXPECT_EQ(errors[0]["error"], "@twin names 2 active objects");
+    // The tap was skipped: only the second one let frames pass.
+    EXPECT_EQ(r.lines.back()["frame"], 0);
 }
 
 TEST(ScriptedPlay, DumpShowsEveryObjectActiveOrNotWithWhatItCarries) {

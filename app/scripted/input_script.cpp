@@ -1,8 +1,11 @@
 #include "app/scripted/input_script.hpp"
 
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <string_view>
+
+#include "engine/assets/text_file.hpp"
 
 namespace scripted {
 
@@ -10,12 +13,21 @@ namespace {
 
 using Words = std::vector<std::string>;
 
+// Bounds that keep a script from hanging the run or filling the memory. A
+// day of game time is far more than any play (headless it takes minutes);
+// positions stay on and near the screen, a few world units across.
+constexpr std::size_t max_line_bytes = 4096;
+constexpr std::size_t max_commands = 1000000;
+constexpr double max_seconds = 86400;
+constexpr std::int64_t max_frames = 5184000;  // a day at 60 frames a second
+constexpr double max_coordinate = 10000;
+
 // What is wrong with one line; turned into a ParseError with its number.
 struct BadLine {
     std::string message;
 };
 
-std::string quoted(const std::string& word) { return "\"" + word + "\""; }
+std::string quoted(const std::string& word) { return engine::quote_for_message(word); }
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -60,7 +72,8 @@ std::optional<double> number(std::string_view word) {
 
 double seconds(const std::string& word) {
     auto value = number(word);
-    if (!value || *value < 0) throw BadLine{quoted(word) + " is not a number of seconds (0 or more)"};
+    if (!value || *value < 0 || *value > max_seconds)
+        throw BadLine{quoted(word) + " is not a number of seconds (0 to " + std::to_string(int(max_seconds)) + ")"};
     return *value;
 }
 
@@ -68,8 +81,9 @@ std::int64_t whole_number(const std::string& word, std::int64_t least, const cha
     std::int64_t value = 0;
     const char* end = word.data() + word.size();
     auto [stop, error] = std::from_chars(word.data(), end, value);
-    if (error != std::errc() || stop != end || value < least)
-        throw BadLine{quoted(word) + " is not a whole number of " + what + " (" + std::to_string(least) + " or more)"};
+    if (error != std::errc() || stop != end || value < least || value > max_frames)
+        throw BadLine{quoted(word) + " is not a whole number of " + what + " (" + std::to_string(least) + " to " +
+                      std::to_string(max_frames) + ")"};
     return value;
 }
 
@@ -84,6 +98,9 @@ Place place(const std::string& word) {
         const std::size_t comma = rest.find(',');
         auto value = number(rest.substr(0, comma));
         if (!value) break;
+        if (std::abs(*value) > max_coordinate)
+            throw BadLine{quoted(word) + " is too far away (coordinates from -" + std::to_string(int(max_coordinate)) +
+                          " to " + std::to_string(int(max_coordinate)) + ")"};
         coordinates.push_back(static_cast<float>(*value));
         if (comma == std::string_view::npos) {
             if (coordinates.size() == 2) return {engine::Vec3{coordinates[0], coordinates[1], 0}};
@@ -93,6 +110,14 @@ Place place(const std::string& word) {
         rest.remove_prefix(comma + 1);
     }
     throw BadLine{quoted(word) + " is not a position (x,y or x,y,z in world units, or @Name)"};
+}
+
+// Screenshots are saved as PNG, so the name must say so.
+std::string png_file(const std::string& word) {
+    std::string ending = word.size() >= 4 ? word.substr(word.size() - 4) : "";
+    for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ending != ".png") throw BadLine{"screenshots are PNG pictures: " + quoted(word) + " must end in .png"};
+    return word;
 }
 
 // ----------------------------------------------------------------------------
@@ -123,7 +148,7 @@ const Grammar grammar[] = {
          if (a[0] != "back") throw BadLine{"unknown key " + quoted(a[0]) + " (the only key is back)"};
          return BackKey{a.size() > 1 ? whole_number(a[1], 1, "frames") : 1};
      }},
-    {"screenshot", 1, 1, "screenshot FILE", [](const Words& a) -> Action { return Screenshot{a[0]}; }},
+    {"screenshot", 1, 1, "screenshot FILE", [](const Words& a) -> Action { return Screenshot{png_file(a[0])}; }},
     {"dump", 0, 0, "dump", [](const Words&) -> Action { return Dump{}; }},
 };
 
@@ -143,15 +168,45 @@ bool ignored(const std::string& line) {
     return first == std::string::npos || line[first] == '#';
 }
 
+// Reads the next line without its end (\n or \r\n); false at the end of the
+// input. A line longer than the bound is not read whole, whatever its size.
+bool next_line(std::istream& in, std::string& line) {
+    line.clear();
+    int c = 0;
+    while ((c = in.get()) != std::char_traits<char>::eof()) {
+        if (c == '\n') break;
+        if (line.size() == max_line_bytes) throw BadLine{"the line is longer than " + std::to_string(max_line_bytes) + " bytes"};
+        line += static_cast<char>(c);
+    }
+    if (c == std::char_traits<char>::eof() && line.empty()) return false;
+    if (line.ends_with('\r')) line.pop_back();
+    return true;
+}
+
+// A text editor may start the file with a byte-order mark; it is not part
+// of the first command.
+void skip_byte_order_mark(std::string& line) {
+    if (line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+}
+
+void check_text(const std::string& line) {
+    if (line.find('\0') != std::string::npos) throw BadLine{"the line holds a NUL byte: this is not a text file"};
+    if (engine::binary_problem(line)) throw BadLine{"the line is not UTF-8 text"};
+}
+
 }  // namespace
 
 std::variant<InputScript, ParseError> parse_input_script(std::istream& in) {
     InputScript script;
     std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (line.ends_with('\r')) line.pop_back();
-        if (ignored(line)) continue;
+    for (int number = 1;; ++number) {
         try {
+            if (!next_line(in, line)) break;
+            if (number == 1) skip_byte_order_mark(line);
+            check_text(line);
+            if (ignored(line)) continue;
+            if (script.commands.size() == max_commands)
+                throw BadLine{"the script has more than " + std::to_string(max_commands) + " commands"};
             script.commands.push_back({number, parse_command(split_words(line))});
         } catch (const BadLine& bad) {
             return ParseError{number, bad.message};

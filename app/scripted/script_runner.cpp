@@ -78,7 +78,16 @@ private:
 
     engine::Vec3 world_point(const Place& place) const {
         if (const auto* point = std::get_if<engine::Vec3>(&place.where)) return *point;
-        return driver_.centre_of(std::get<std::string>(place.where));
+        const std::string& name = std::get<std::string>(place.where);
+        // Aiming at one of two objects of the same name would be a guess.
+        if (const std::size_t count = live_objects_named(name); count > 1)
+            throw engine::Fault("@" + name + " names " + std::to_string(count) + " active objects");
+        return driver_.centre_of(name);
+    }
+
+    std::size_t live_objects_named(const std::string& name) const {
+        return static_cast<std::size_t>(std::count_if(engine_.objects().begin(), engine_.objects().end(),
+                                                       [&](const auto& o) { return o->is_live() && o->name() == name; }));
     }
 
     // ---- the pointer ------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/scripted/json_numbers.hpp"
 #include "app/scripted/output_lines.hpp"
 #include "app/scripted/scripted_play.hpp"
 #include "engine/platform/headless.hpp"
@@ -69,7 +70,12 @@ private:
     // its object is not there or the scene has no main camera.
     std::optional<engine::Vec2> screen_point(const Place& place) {
         try {
-            return driver_.to_screen(world_point(place));
+            const engine::Vec2 at = driver_.to_screen(world_point(place));
+            // A finger cannot touch what is beside the screen.
+            const engine::Vec2 screen = engine_.screen_size();
+            if (!(at.x >= 0 && at.x <= screen.x && at.y >= 0 && at.y <= screen.y))
+                throw engine::Fault(describe(place) + " is off the screen");
+            return at;
         } catch (const engine::Fault& fault) {
             out_.error(engine_, line_, fault.what());
             return std::nullopt;
@@ -83,6 +89,12 @@ private:
         if (const std::size_t count = live_objects_named(name); count > 1)
             throw engine::Fault("@" + name + " names " + std::to_string(count) + " active objects");
         return driver_.centre_of(name);
+    }
+
+    static std::string describe(const Place& place) {
+        if (const auto* name = std::get_if<std::string>(&place.where)) return "@" + *name;
+        const auto& p = std::get<engine::Vec3>(place.where);
+        return "the point " + to_json(p).dump();
     }
 
     std::size_t live_objects_named(const std::string& name) const {

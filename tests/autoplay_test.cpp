@@ -1,6 +1,5 @@
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -27,15 +26,13 @@ std::map<int, std::string> stand_ins() {
 // scene's load, as a child would, until another scene is loaded, with no
 // fault and no command that could not be carried out on the way.
 TEST(NormalPlay, EachScriptFinishesItsStageFromTheLoadWithoutAFault) {
-    const std::regex name("scene([0-9]+)\\.txt");
     int checked = 0;
     for (const auto& entry : fs::directory_iterator(assets / "autoplay")) {
-        std::smatch m;
-        const std::string file = entry.path().filename().string();
-        if (!std::regex_match(file, m, name)) continue;
-        SCOPED_TRACE(file);
+        const std::string stem = entry.path().stem().string();
+        if (entry.path().extension() != ".txt" || !stem.starts_with("scene")) continue;
+        SCOPED_TRACE(entry.path().filename().string());
         ++checked;
-        const int scene = std::stoi(m[1]);
+        const int scene = std::stoi(stem.substr(5));
 
         test::Game game(stand_ins());
         game.load(scene);

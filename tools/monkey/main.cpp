@@ -2,8 +2,9 @@
 #include <charconv>
 #include <cstdio>
 #include <iostream>
-#include <regex>
 #include <string>
+#include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "tools/monkey/monkey.hpp"
@@ -38,15 +39,15 @@ int usage_error(const std::string& message) {
     return 2;
 }
 
-// The scenes with a file, in order.
+// The scenes with a file (scenes/sceneN.json), in order.
 std::vector<int> every_scene(const std::filesystem::path& assets) {
     std::vector<int> scenes;
-    const std::regex name("scene([0-9]+)\\.json");
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(assets / "scenes", error)) {
-        std::smatch m;
-        const std::string file = entry.path().filename().string();
-        if (std::regex_match(file, m, name)) scenes.push_back(std::stoi(m[1]));
+        const std::string stem = entry.path().stem().string();
+        int scene = 0;
+        if (entry.path().extension() == ".json" && stem.starts_with("scene") && read_number(stem.substr(5), scene) && scene >= 0)
+            scenes.push_back(scene);
     }
     std::sort(scenes.begin(), scenes.end());
     return scenes;

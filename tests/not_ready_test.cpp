@@ -6,6 +6,7 @@
 
 #include "engine/tween/tween.hpp"
 #include "game/input/not_ready.hpp"
+#include "game/input/sprite_button.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace {
@@ -17,18 +18,21 @@ const std::string scene = test::scene_with(R"(
     {"name": "Target", "components": [{"type": "Sprite", "size": [1, 1]}]},
     {"name": "SwitchedOff", "position": [-3, 1, 0],
      "components": [{"type": "Sprite", "size": [1, 1]}, {"type": "BoxCollider", "size": [1, 1, 0.2]},
-                    {"type": "SpriteButton", "enabled": false, "targetObject": "Target", "TouchUp": "nothing"}]},
+                    {"type": "SpriteButton", "enabled": false, "targetObject": "Target"}]},
     {"name": "DraggableLater", "position": [0, 1, 0], "rotation": [0, 0, 30],
      "components": [{"type": "Sprite", "size": [1, 1]}, {"type": "BoxCollider", "size": [1, 1, 0.2]}]},
     {"name": "Ready", "position": [3, 1, 0],
      "components": [{"type": "Sprite", "size": [1, 1]},
-                    {"type": "SpriteButton", "targetObject": "Target", "TouchDown": "nothing"}]},
+                    {"type": "SpriteButton", "targetObject": "Target"}]},
     {"name": "Zone", "position": [0, -1.5, 0],
      "components": [{"type": "BoxCollider", "isTrigger": true, "size": [1, 1, 1]}]})");
 
 struct Press {
     Press() {
         game.load(0);
+        // Messages nothing answers, set after the load, which would refuse them.
+        game.find("SwitchedOff").get<game::SpriteButton>().TouchUp = "nothing";
+        game.find("Ready").get<game::SpriteButton>().TouchDown = "nothing";
         game.driver.step();
     }
     // Holds a press on the object for half a second and notes how far it turned.

@@ -3,12 +3,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include <SDL2/SDL.h>
 
+#include "app/autoplay/autoplay.hpp"
 #include "app/game_setup.hpp"
 #include "app/headless_game.hpp"
 #include "app/options.hpp"
@@ -20,6 +23,28 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// What plays a run with no person at the controls: an input script, or
+// autoplay. Given the engine with its first scene loaded and the host's way
+// of running a frame; returns the exit status.
+using Player = std::function<int(engine::Engine&, const scripted::Host&)>;
+
+// In a window autoplay waits a little before each touch, so that a person
+// watching can follow it.
+constexpr double child_pause_seconds = 0.6;
+
+Player autoplayer(const app::Options& options, const app::GameFiles& files) {
+    autoplay::Plan plan;
+    plan.scripts = files.assets / "autoplay";
+    plan.rounds = options.rounds;
+    if (options.headless && !plan.rounds) plan.rounds = 1;
+    if (options.seed) plan.seed = *options.seed;
+    plan.fps = options.fps;
+    if (!options.headless) plan.pause_before_touch = child_pause_seconds;
+    return [plan](engine::Engine& engine, const scripted::Host& host) {
+        return autoplay::run(engine, host, plan, std::cout, std::cerr);
+    };
+}
 
 // SDL_Quit when leaving the windowed run, after everything made with SDL.
 struct SdlSession {
@@ -35,16 +60,17 @@ bool has_display() {
     return wanted && driver == wanted;
 }
 
-int run_headless(const app::Options& options, const app::GameFiles& files, const scripted::InputScript& script) {
+int run_headless(const app::Options& options, const app::GameFiles& files, const Player& play) {
     auto engine = app::make_engine(options, files, nullptr);  // no sound, no browser
     if (!app::load_first_scene(*engine, options.scene)) return 1;
     app::HeadlessGame game(*engine, options.fps, files.assets, files.font);
     const scripted::Host host{[&] { game.run_frame(); },
-                               [&](const std::string& path, std::string& error) { return game.screenshot(path, error); }};
-    return app::play_script(*engine, script, host, options.fps);
+                               [&](const std::string& path, std::string& error) { return game.screenshot(path, error); },
+                               {}};
+    return play(*engine, host);
 }
 
-int run_windowed(const app::Options& options, const app::GameFiles& files, const scripted::InputScript* script,
+int run_windowed(const app::Options& options, const app::GameFiles& files, const Player* play,
                  Clock::time_point started) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     const bool started_video = SDL_Init(SDL_INIT_VIDEO) == 0;
@@ -76,14 +102,15 @@ int run_windowed(const app::Options& options, const app::GameFiles& files, const
     app::WindowedGame game(*engine, window, platform, files.assets, files.font);
     game.adopt(first_pictures);
 
-    if (script) {
+    if (play) {
         game.use_fixed_step(1.0 / options.fps);
         const scripted::Host host{[&] {
                                        // Closing the window ends the replay like the game.
                                        if (!game.run_frame() && game.closed()) std::exit(0);
                                    },
-                                   [&](const std::string& path, std::string& error) { return game.screenshot(path, error); }};
-        return app::play_script(*engine, *script, host, options.fps);
+                                   [&](const std::string& path, std::string& error) { return game.screenshot(path, error); },
+                               {}};
+        return (*play)(*engine, host);
     }
 
     long frames = 0;
@@ -119,11 +146,14 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // The script is checked before anything starts.
-    std::optional<scripted::InputScript> script;
+    std::optional<Player> player;
     if (options.input) {
-        script = app::read_script(*options.input);
+        // The script is checked before anything starts.
+        auto script = app::read_script(*options.input);
         if (!script) return 2;
+        player = [script = std::move(*script), fps = options.fps](engine::Engine& engine, const scripted::Host& host) {
+            return app::play_script(engine, script, host, fps);
+        };
     }
 
     auto located = app::locate_files(options);
@@ -132,6 +162,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const app::GameFiles& files = std::get<app::GameFiles>(located);
-    if (options.headless) return run_headless(options, files, *script);
-    return run_windowed(options, files, script ? &*script : nullptr, started);
+
+    if (!player && options.autoplay) player = autoplayer(options, files);
+    if (options.headless) return run_headless(options, files, *player);
+    return run_windowed(options, files, player ? &*player : nullptr, started);
 }

@@ -37,6 +37,12 @@ const char* help_text() {
            "  --fps F           frames per second of game time for --input (default 60)\n"
            "  --seed S          seed of the game's random numbers\n"
            "\n"
+           "Autoplay:\n"
+           "  --autoplay        the game plays itself from the title to the final screen, round after round\n"
+           "                    (in a window at a child's pace until closed; with --headless one round)\n"
+           "  --rounds N        with --autoplay: play N rounds\n"
+           "                    --seed S chooses the decorations; --headless, --fps and --scene apply too\n"
+           "\n"
            "Checking and measuring:\n"
            "  --frames N        quit after N frames\n"
            "  --screenshot PNG  with --frames: save the last frame as a PNG\n"
@@ -90,6 +96,14 @@ std::variant<Options, std::string> parse_options(int argc, const char* const* ar
             auto s = number<std::uint32_t>(*v);
             if (!s) return "--seed needs a whole number from 0 to 4294967295, got " + engine::quote_for_message(*v);
             o.seed = *s;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
+        } else if (arg == "--rounds") {
+            auto v = value();
+            if (!v) return missing("a number of rounds");
+            auto n = number<long>(*v);
+            if (!n || *n < 1) return "--rounds needs a number of rounds of at least 1, got \"" + *v + "\"";
+            o.rounds = *n;
         } else if (arg == "--frames") {
             auto v = value();
             if (!v) return missing("a frame count");
@@ -104,7 +118,9 @@ std::variant<Options, std::string> parse_options(int argc, const char* const* ar
             return "unknown option " + engine::quote_for_message(arg);
         }
     }
-    if (o.headless && !o.input) return std::string("--headless needs --input FILE");
+    if (o.autoplay && o.input) return std::string("--autoplay and --input cannot be used together");
+    if (o.rounds && !o.autoplay) return std::string("--rounds needs --autoplay");
+    if (o.headless && !o.input && !o.autoplay) return std::string("--headless needs --input FILE or --autoplay");
     if (o.screenshot && !o.frames) return std::string("--screenshot needs --frames N");
     // A script says itself when the run ends and what it saves.
     if (o.input && (o.frames || o.screenshot))

@@ -18,6 +18,9 @@ struct Options {
     std::optional<std::string> input;     // script file, "-" for stdin
     double fps = 60;
     std::optional<std::uint32_t> seed;
+    // Autoplay: the game plays itself, round after round.
+    bool autoplay = false;
+    std::optional<long> rounds;           // none: one headless, until closed in a window
     // Measuring and checking: stop after this many frames, saving the last one.
     std::optional<long> frames;
     std::optional<std::string> screenshot;

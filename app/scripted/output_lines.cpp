@@ -35,6 +35,12 @@ void OutputLines::error(const engine::Engine& engine, int line_number, const std
     write(line);
 }
 
+void OutputLines::report(const engine::Engine& engine, const std::string& key, Json value) {
+    Json line = stamped(engine.time(), engine.frame());
+    line[key] = std::move(value);
+    write(line);
+}
+
 void OutputLines::write(const Json& line) {
     // Replace rather than throw on text that is not UTF-8: a log line is
     // never worth stopping the run for.

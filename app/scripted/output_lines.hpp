@@ -22,6 +22,8 @@ public:
     void dump(const engine::Engine& engine);
     // A command of the script that could not be carried out; the run goes on.
     void error(const engine::Engine& engine, int line, const std::string& message);
+    // A line of the caller's own, stamped like the others: {"t", "frame", key: value}.
+    void report(const engine::Engine& engine, const std::string& key, Json value);
 
 private:
     void write(const Json& line);

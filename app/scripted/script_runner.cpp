@@ -31,7 +31,7 @@ public:
 
     void run(const InputScript& script) {
         for (const Command& command : script.commands) {
-            if (engine_.quit_requested()) return;
+            if (finished()) return;
             line_ = command.line;
             std::visit([this](const auto& action) { perform(action); }, command.action);
         }
@@ -42,10 +42,12 @@ private:
 
     // False once the game has quit: nothing more runs.
     bool step() {
-        if (engine_.quit_requested()) return false;
+        if (finished()) return false;
         host_.step_frame();
-        return !engine_.quit_requested();
+        return !finished();
     }
+
+    bool finished() const { return engine_.quit_requested() || (host_.stop && host_.stop()); }
 
     bool pass_frames(std::int64_t frames) {
         for (std::int64_t i = 0; i < frames; ++i)
@@ -201,8 +203,13 @@ int run_input_script(engine::Engine& engine, const InputScript& script, const Ho
         ~Silence() { *sink = nullptr; }
     } silence{sink};
 
-    Runner(engine, host, fps, lines).run(script);
+    play_commands(engine, script, host, fps, lines);
     return 0;
+}
+
+void play_commands(engine::Engine& engine, const InputScript& script, const Host& host, double fps,
+                   OutputLines& out) {
+    Runner(engine, host, fps, out).run(script);
 }
 
 }  // namespace scripted

@@ -18,6 +18,8 @@ struct Host {
     std::function<void()> step_frame;  // runs exactly one engine frame
     // Saves the current view as PNG; false with the reason when it cannot.
     std::function<bool(const std::string& path, std::string& error)> screenshot;
+    // Asked before every frame; true ends the replay early, as a quit does.
+    std::function<bool()> stop;
 };
 
 // Replays the script, writing one JSON object per line to out; returns the
@@ -26,5 +28,11 @@ struct Host {
 // that fails) writes an "error" line and the run goes on.
 int run_input_script(engine::Engine& engine, const InputScript& script, const Host& host, double fps,
                      std::ostream& out);
+
+class OutputLines;
+// Only the commands, for a caller that reports the game's events itself
+// (autoplay plays one script after another into the same output).
+void play_commands(engine::Engine& engine, const InputScript& script, const Host& host, double fps,
+                   OutputLines& out);
 
 }  // namespace scripted

@@ -1,0 +1,53 @@
+#include "app/scripted/choices.hpp"
+
+#include <optional>
+#include <vector>
+
+namespace scripted {
+
+namespace {
+
+struct Choice {
+    std::vector<std::string> alternatives{1};
+    int line = 0;
+};
+
+}  // namespace
+
+std::variant<std::string, ParseError> pick_choices(std::string_view text, std::mt19937& random) {
+    std::string out;
+    out.reserve(text.size());
+    std::optional<Choice> choice;
+    bool in_quotes = false;
+    int line = 1;
+
+    for (char c : text) {
+        if (c == '\n') {
+            if (choice) return ParseError{choice->line, "a choice {...|...} is not closed on its line"};
+            in_quotes = false;
+            ++line;
+        } else if (c == '"') {
+            in_quotes = !in_quotes;
+        } else if (!in_quotes && c == '{') {
+            if (choice) return ParseError{line, "a choice {...|...} cannot hold another one"};
+            choice = Choice{{std::string()}, line};
+            continue;
+        } else if (choice && !in_quotes && (c == '|' || c == '}')) {
+            if (choice->alternatives.back().empty())
+                return ParseError{line, "a choice {...|...} has an empty alternative"};
+            if (c == '|') {
+                choice->alternatives.emplace_back();
+                continue;
+            }
+            std::uniform_int_distribution<std::size_t> pick(0, choice->alternatives.size() - 1);
+            out += choice->alternatives[pick(random)];
+            choice.reset();
+            continue;
+        }
+        (choice ? choice->alternatives.back() : out) += c;
+    }
+    if (choice) return ParseError{choice->line, "a choice {...|...} is not closed on its line"};
+    return out;
+}
+
+}  // namespace scripted

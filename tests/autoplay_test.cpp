@@ -49,10 +49,7 @@ TEST(NormalPlay, EachScriptFinishesItsStageFromTheLoadWithoutAFault) {
         std::ostringstream text;
         text << file.rdbuf();
         std::mt19937 random(1);
-        auto picked = scripted::pick_choices(text.str(), random);
-        ASSERT_TRUE(std::holds_alternative<std::string>(picked)) << std::get<scripted::ParseError>(picked).message;
-        std::istringstream in(std::get<std::string>(picked));
-        auto parsed = scripted::parse_input_script(in);
+        auto parsed = scripted::parse_with_choices(text.str(), random);
         ASSERT_TRUE(std::holds_alternative<scripted::InputScript>(parsed)) << std::get<scripted::ParseError>(parsed).message;
         scripted::Host host;
         host.step_frame = [&] { game.driver.step(); };

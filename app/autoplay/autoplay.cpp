@@ -54,10 +54,7 @@ public:
 
     std::optional<scripted::InputScript> make(int scene, std::mt19937& random, double pause_before_touch,
                                               std::ostream& problems) const {
-        auto picked = scripted::pick_choices(texts_[scene], random);
-        if (auto* error = std::get_if<scripted::ParseError>(&picked)) return bad(scene, *error, problems);
-        std::istringstream text(std::get<std::string>(picked));
-        auto parsed = scripted::parse_input_script(text);
+        auto parsed = scripted::parse_with_choices(texts_[scene], random);
         if (auto* error = std::get_if<scripted::ParseError>(&parsed)) return bad(scene, *error, problems);
         auto script = std::get<scripted::InputScript>(std::move(parsed));
         if (pause_before_touch > 0) add_pauses(script, pause_before_touch);

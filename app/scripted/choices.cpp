@@ -1,6 +1,7 @@
 #include "app/scripted/choices.hpp"
 
 #include <optional>
+#include <sstream>
 #include <vector>
 
 namespace scripted {
@@ -48,6 +49,13 @@ std::variant<std::string, ParseError> pick_choices(std::string_view text, std::m
     }
     if (choice) return ParseError{choice->line, "a choice {...|...} is not closed on its line"};
     return out;
+}
+
+std::variant<InputScript, ParseError> parse_with_choices(std::string_view text, std::mt19937& random) {
+    auto picked = pick_choices(text, random);
+    if (auto* error = std::get_if<ParseError>(&picked)) return *error;
+    std::istringstream lines(std::get<std::string>(picked));
+    return parse_input_script(lines);
 }
 
 }  // namespace scripted

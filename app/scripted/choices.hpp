@@ -17,4 +17,7 @@ namespace scripted {
 // not closed, is nested, or holds an empty alternative.
 std::variant<std::string, ParseError> pick_choices(std::string_view text, std::mt19937& random);
 
+// The choices made, then the script read.
+std::variant<InputScript, ParseError> parse_with_choices(std::string_view text, std::mt19937& random);
+
 }  // namespace scripted

@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "app/scripted/choices.hpp"
 #include "app/scripted/scripted_play.hpp"
 #include "engine/assets/settings_file.hpp"
 #include "engine/engine.hpp"
@@ -354,8 +355,8 @@ std::optional<Autoplay> read_autoplay(const Options& options, Report& report) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    std::istringstream lines(text.str());
-    auto parsed = scripted::parse_input_script(lines);
+    std::mt19937 random(options.seed);
+    auto parsed = scripted::parse_with_choices(text.str(), random);
     if (const auto* error = std::get_if<scripted::ParseError>(&parsed)) {
         report.errors.push_back(options.autoplay->string() + ":" + std::to_string(error->line) + ": " + error->message);
         return std::nullopt;

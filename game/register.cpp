@@ -10,6 +10,7 @@ void register_drag_scripts();
 void register_flow_scripts();
 void register_shell_scripts();
 void register_scene3_scripts();
+void register_scene4_scripts();
 void register_scene5_scripts();
 void register_scene6_scripts();
 void register_effect_scripts();
@@ -22,6 +23,7 @@ void register_game_scripts() {
     register_flow_scripts();
     register_shell_scripts();
     register_scene3_scripts();
+    register_scene4_scripts();
     register_scene5_scripts();
     register_scene6_scripts();
     register_effect_scripts();

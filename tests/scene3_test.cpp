@@ -37,10 +37,10 @@ const ArrowPlace at_chocolate{-4.07f, 1.05f, 5.7f};
 const ArrowPlace at_spoon{-4.16f, -0.37f, 5.7f};
 const ArrowPlace beside_pan{-3.9f, -0.25f, 90};
 
-// Scene 3 as the player gets it once its loading overlay has gone, with a
-// bare scene 4 to leave for.
+// Scene 3 as the player gets it once its loading overlay has gone; its next
+// button leads to the real scene 4.
 struct Stage {
-    explicit Stage(bool past_the_overlay = true) : game({{4, test::scene_with("")}}) {
+    explicit Stage(bool past_the_overlay = true) {
         game.load(3);
         driver().step();
         if (past_the_overlay) driver().run_until([&] { return !active("Loading"); }, loading_seconds + 0.1);
@@ -276,6 +276,7 @@ TEST(ChocolateStage, PlaysThroughFromTheExtractorToTheMeltedChocolateInOrder) {
 
     s.tap("NxtBtn");
     EXPECT_TRUE(s.driver().run_until([&] { return s.game.engine.scene_index() == 4; }, 4));
+    EXPECT_NE(s.game.find_or_null("FloorBaowl"), nullptr) << "the mixing stage";
     EXPECT_EQ(s.game.faults(), std::vector<std::string>{}) << "nothing failed on the way";
 }
 

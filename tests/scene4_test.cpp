@@ -614,14 +614,19 @@ TEST(MixingStageChocolate, ASecondTryAfterAMissIsSetDownTooAndTheEmptiedBowlCann
     EXPECT_EQ(s.game.faults(), std::vector<std::string>{});
 }
 
-TEST(MixingStageChocolate, TheBowlZoneLeavesAloneAnObjectThatNobodyDrags) {
+// Something that reaches an open zone without being dragged (carried by a
+// tween, or standing there when the zone opens) is not the child's doing.
+TEST(MixingStageChocolate, TheBowlZonesLeaveAloneWhatNobodyDrags) {
     Stage s;
+    GameObject& bowl = *s.object("ChoclateBaowl");
     s.object("ChocoZone")->set_active(true);
-    GameObject& flour_bowl = *s.object("FloorBaowl");  // carries only its own drag script
-    flour_bowl.set_position({-1.2f, -0.2f, 0});
+    bowl.set_position({-1.2f, -0.2f, 0});
     s.driver().step(2);
-    EXPECT_EQ(s.zone_lines(), (std::vector<std::string>{"Trigger ChocoZone", "Trigger FloorBaowl"}));
-    expect_at(flour_bowl, -1.2f, -0.2f, "not set down");
+    EXPECT_EQ(s.zone_lines(), (std::vector<std::string>{"Trigger ChocoZone", "Trigger ChoclateBaowl"}));
+    expect_at(bowl, -1.2f, -0.2f, "not set down");
+    EXPECT_EQ(s.game.engine.tweens().count(bowl), 0u) << "no pour";
+    EXPECT_FALSE(s.button_enabled("MixingMachine"));
+    s.expect_arrow(at_flour_bowl, "the arrow stays where it was");
     EXPECT_EQ(s.game.faults(), std::vector<std::string>{});
 }
 

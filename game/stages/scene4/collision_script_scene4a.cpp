@@ -1,7 +1,5 @@
 #include "game/stages/scene4/collision_script_scene4a.hpp"
 
-#include <array>
-
 #include "engine/media/sprite.hpp"
 #include "game/effects/blink_effect.hpp"
 #include "game/flow/guide_arrow.hpp"
@@ -10,8 +8,6 @@
 namespace game {
 
 namespace {
-constexpr std::array<const char*, 4> egg_names = {"Egg1", "Egg2", "Egg3", "Egg4"};
-
 // The second pointer shows and starts to blink while the crack is awaited.
 void show_blinking_pointer(engine::Engine& e) {
     engine::GameObject& pointer = e.find_active("BrokeArrow");
@@ -39,7 +35,7 @@ void CollisionScriptScene4a::on_trigger_enter(engine::Collider& other) {
     engine::GameObject& entering = other.game_object();
     zone::trace_entry(*this, entering);
     for (int k = 1; k <= 4; ++k)
-        if (entering.name() == egg_names[k - 1]) egg_arrives(entering, k);
+        if (entering.name() == egg_names[static_cast<std::size_t>(k - 1)]) egg_arrives(entering, k);
 }
 
 // The k-th egg by name; the stage hands the eggs out in order, so it is also

@@ -3,6 +3,8 @@
 // that arrives is taken from the finger and replaced by its dropped look,
 // the count of eggs goes up, and the blinking pointer "BrokeArrow" asks for
 // the tap that cracks it.
+#include <array>
+
 #include "engine/physics/collider.hpp"
 #include "engine/script/script.hpp"
 
@@ -12,6 +14,9 @@ class CollisionScriptScene4a : public engine::Script {
 public:
     static constexpr const char* class_name = "CollisionScriptScene4a";
     static void reflect(engine::ClassBuilder<CollisionScriptScene4a>& c);
+
+    // The four eggs the child carries here, egg k at [k - 1].
+    static constexpr std::array<const char*, 4> egg_names = {"Egg1", "Egg2", "Egg3", "Egg4"};
 
     // --- set in the scene: the dropped look of egg 1 to 4, inactive until it arrives ---
     engine::Ref<engine::GameObject> egg1;

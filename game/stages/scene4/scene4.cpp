@@ -1,7 +1,5 @@
 #include "game/stages/scene4/scene4.hpp"
 
-#include <array>
-
 #include "engine/media/animation.hpp"
 #include "engine/media/sprite.hpp"
 #include "game/effects/blink_effect.hpp"
@@ -16,8 +14,7 @@
 namespace game {
 
 namespace {
-constexpr int egg_total = 4;
-constexpr std::array<const char*, egg_total> egg_names = {"Egg1", "Egg2", "Egg3", "Egg4"};
+constexpr int egg_total = static_cast<int>(CollisionScriptScene4a::egg_names.size());
 
 // The dropped egg's two moves after the crack button is tapped: down to the
 // counter beside the bowl to knock it, then up over the bowl.
@@ -34,6 +31,9 @@ constexpr double machine_leaves_after = 1.5;
 constexpr double switch_off_hint_after = 2;
 
 constexpr int next_scene = 5;
+
+// The egg zone's count names the egg just dropped; before the first one it is 0.
+bool names_an_egg(int k) { return k >= 1 && k <= egg_total; }
 
 void set_animation(engine::GameObject& object, bool playing) { object.get<engine::Animation>().set_enabled(playing); }
 }  // namespace
@@ -106,7 +106,7 @@ void Scene4::eggUP() {
 // so a second tap on the same egg does nothing.
 void Scene4::movment() {
     const int k = s4->eggCount;
-    if (!dropped_egg_waiting(k)) return;
+    if (!names_an_egg(k)) return;
     engine::GameObject& dropped = s4->dropped_egg(k);
     if (auto* button = dropped.try_get<SpriteButton>()) button->set_enabled(false);
     engine::tween::move_to(dropped, {{"x", knock_x}, {"y", knock_y}, {"time", 1.0}, {"delay", knock_delay},
@@ -131,7 +131,7 @@ void Scene4::sound() { play_sound_of(engine(), "EggSound"); }
 
 engine::Sequence Scene4::StartAnimWork() {
     const int k = s4->eggCount;
-    if (!dropped_egg_waiting(k)) co_return;
+    if (!names_an_egg(k)) co_return;
     eggAnim->set_active(true);
     set_animation(*eggAnim, true);
     s4->dropped_egg(k).set_active(false);
@@ -145,7 +145,7 @@ engine::Sequence Scene4::StartAnimWork() {
 // The next egg, or after the last one the chocolate bowl, can be taken.
 void Scene4::open_after_egg(int k) {
     if (k < egg_total) {
-        engine::GameObject& next = find(egg_names[static_cast<std::size_t>(k)]);
+        engine::GameObject& next = find(CollisionScriptScene4a::egg_names[static_cast<std::size_t>(k)]);
         enable_button(next);
         next.add<Drag>();
         arrow::show(engine());

@@ -51,7 +51,6 @@ private:
 
     void take_egg(const char* name);
     void open_after_egg(int k);
-    bool dropped_egg_waiting(int k) const { return k >= 1 && k <= 4; }
 };
 
 }  // namespace game

@@ -2,14 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <functional>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/scripted/scripted_play.hpp"
 #include "engine/media/animation.hpp"
 #include "engine/media/particles.hpp"
 #include "engine/media/sound.hpp"
@@ -20,12 +16,13 @@
 #include "game/input/sprite_button.hpp"
 #include "game/stages/scene4/collision_script_scene4a.hpp"
 #include "game/stages/scene4/drag_scene4.hpp"
-#include "tests/support/game_fixture.hpp"
+#include "tests/support/stage_fixture.hpp"
 
 namespace {
 
 using engine::GameObject;
 using engine::Vec3;
+using test::ArrowPlace;
 
 constexpr float near = 1e-4f;
 constexpr double frame = 1.0 / 60;
@@ -34,14 +31,10 @@ constexpr double frame = 1.0 / 60;
 // bowl's opening, and the arrow's tip at the bowl's right rim for the eggs.
 const Vec3 into_the_bowl{0.25f, 0.29f, 0};
 const Vec3 at_the_rim{1.28f, 0.9f, 0};
-// On the wall, far from every zone and from the way there.
+// Places away from every zone, reached on ways that cross none.
 const Vec3 on_the_wall{-2, 2.2f, 0};
 const Vec3 above_the_basket{4.7f, 2.2f, 0};
 
-struct ArrowPlace {
-    float x, y, turn;
-    float size = 1;
-};
 const ArrowPlace at_flour_bowl{-3.2f, 1.48f, 5.7f};
 const ArrowPlace into_mixing_bowl{0.13f, 1.48f, 5.7f};
 const ArrowPlace at_eggs{3.33f, -0.34f, 5.7f};
@@ -54,79 +47,18 @@ const ArrowPlace at_switch_off{-0.7f, 1.32f, 53.61f, 0.5811146f};
 const Vec3 pouring_place{-1.822918f, 0.1269301f, 0};
 const Vec3 dropped_egg_rest{1.2f, 0.05f, 0.7f};
 
-// Scene 4 as the player gets it once its loading overlay has gone, with a
-// bare scene 5 to leave for.
-struct Stage {
-    Stage() : game({{5, test::scene_with("")}}) {
-        game.load(4);
-        driver().step();
-        driver().run_until([&] { return !active("Loading"); }, 2.6);
-    }
+// Scene 4 past its loading overlay, with a bare scene 5 to leave for.
+struct Stage : test::StageFixture {
+    explicit Stage(bool past_the_overlay = true) : StageFixture(4, 5, past_the_overlay) {}
 
-    engine::HeadlessDriver& driver() { return game.driver; }
     double now() const { return game.engine.time(); }
     void run_to(double time) { driver().run_until([&] { return now() >= time - 1e-9; }, 30); }
 
-    // Any object by name, active or not.
-    GameObject* object(const std::string& name) const {
-        for (const auto& o : game.engine.objects())
-            if (o->name() == name && !o->destroyed()) return o.get();
-        return nullptr;
-    }
-    bool active(const std::string& name) const {
-        GameObject* o = object(name);
-        return o && o->is_live();
-    }
-    bool button_enabled(const std::string& name) const { return object(name)->get<game::SpriteButton>().enabled(); }
     bool animating(const std::string& name) const { return object(name)->get<engine::Animation>().enabled(); }
     float alpha(const std::string& name) const { return object(name)->get<engine::Sprite>().tint.a; }
     Vec3 scale(const std::string& name) const { return object(name)->local_scale(); }
-    template <class Script>
-    std::size_t scripts_on(const std::string& name) const {
-        std::size_t n = 0;
-        for (const auto& c : object(name)->components())
-            if (dynamic_cast<Script*>(c.get()) && !c->destroyed()) ++n;
-        return n;
-    }
     int egg_count() const { return object("EggZone")->get<game::CollisionScriptScene4a>().eggCount; }
-
-    void expect_arrow(const ArrowPlace& p, const std::string& when) const {
-        const GameObject& arrow = *object("Arrow");
-        EXPECT_NEAR(arrow.local_position().x, p.x, near) << when;
-        EXPECT_NEAR(arrow.local_position().y, p.y, near) << when;
-        EXPECT_NEAR(arrow.rotation().z, p.turn, near) << when;
-        EXPECT_NEAR(arrow.local_scale().x, p.size, near) << when;
-    }
     bool arrow_shown() const { return alpha("arrow") == 1; }
-
-    // A completed tap on a sprite button, and the button's pressed wait.
-    void tap(const std::string& name) {
-        game.tap(name);
-        driver().run_for(0.4);
-    }
-    // A finger lands on the object and stays until its press message has run.
-    void press(const std::string& name) { press_at(game.centre_of(name)); }
-    void press_at(const Vec3& world) {
-        pointer_ = world;
-        driver().press(world);
-        driver().run_for(0.15);
-    }
-    // The finger slides in a straight line, one step a frame, and stops
-    // early once `stop` holds after a frame.
-    void glide_to(const Vec3& to, double seconds = 0.6, const std::function<bool()>& stop = {}) {
-        const Vec3 from = pointer_;
-        const int frames = static_cast<int>(seconds / driver().frame_time());
-        for (int i = 1; i <= frames; ++i) {
-            pointer_ = engine::lerp(from, to, static_cast<float>(i) / static_cast<float>(frames));
-            driver().move(pointer_);
-            driver().step();
-            if (stop && stop()) return;
-        }
-    }
-    void lift() {
-        driver().release();
-        driver().step();
-    }
 
     // --- the steps of the stage, each done the way it succeeds ---
     void pour_flour() {
@@ -178,9 +110,6 @@ struct Stage {
         driver().move_screen({screen.x / 2, screen.y / 2});
     }
 
-    std::size_t count(engine::EventKind kind, const std::string& text) const {
-        return game.engine.events().count(kind, text);
-    }
     std::size_t log_count(const std::string& line) const {
         const auto log = game.log_lines();
         return static_cast<std::size_t>(std::count(log.begin(), log.end(), line));
@@ -191,11 +120,6 @@ struct Stage {
             if (l.rfind("Trigger ", 0) == 0) lines.push_back(l);
         return lines;
     }
-
-    test::Game game;
-
-private:
-    Vec3 pointer_{};
 };
 
 void expect_at(const GameObject& o, float x, float y, const std::string& when) {
@@ -229,33 +153,21 @@ TEST(MixingStage, StartsWithOnlyTheFlourBowlToDrag) {
     EXPECT_EQ(s.game.faults(), std::vector<std::string>{});
 }
 
-// The team's input script for this stage, replayed as the app replays it.
-TEST(MixingStage, TheScriptedPlayOfTheStageReachesSceneFiveWithNoFaultAndOnlyTheHeldObjectsInTheZones) {
-    test::Game game({{5, test::scene_with("")}});
-    game.load(4);
-    std::ifstream file(std::string(CHOCO_ASSETS) + "/autoplay/scene4.txt");
-    ASSERT_TRUE(file) << "assets/autoplay/scene4.txt";
-    auto parsed = scripted::parse_input_script(file);
-    ASSERT_TRUE(std::holds_alternative<scripted::InputScript>(parsed));
-    scripted::Host host;
-    host.step_frame = [&] { game.driver.step(); };
-    host.screenshot = [](const std::string&, std::string&) { return true; };
-    std::ostringstream out;
-    EXPECT_EQ(scripted::run_input_script(game.engine, std::get<scripted::InputScript>(parsed), host, 60, out), 0);
-
-    EXPECT_EQ(game.engine.scene_index(), 5);
-    EXPECT_EQ(out.str().find("\"error\""), std::string::npos) << out.str();
-    EXPECT_EQ(game.faults(), std::vector<std::string>{});
+TEST(MixingStage, TheAutoplayScriptPlaysTheStageToSceneFiveWithNoFaultAndOnlyTheHeldObjectsInTheZones) {
+    Stage s(false);
     std::vector<std::string> zone_lines;
-    for (const auto& l : game.log_lines())
+    EXPECT_TRUE(s.play_autoplay());
+    EXPECT_TRUE(s.next_scene_loaded());
+    EXPECT_EQ(s.game.faults(), std::vector<std::string>{});
+    for (const auto& l : s.game.log_lines())
         if (l.rfind("Trigger ", 0) == 0) zone_lines.push_back(l);
     const std::vector<std::string> expected = {
-        "Trigger EggZone",   "Trigger Egg1",          "Trigger EggZone",  "Trigger Egg2",
-        "Trigger EggZone",   "Trigger Egg3",          "Trigger EggZone",  "Trigger Egg4",
+        "Trigger EggZone",   "Trigger Egg1",          "Trigger EggZone",   "Trigger Egg2",
+        "Trigger EggZone",   "Trigger Egg3",          "Trigger EggZone",   "Trigger Egg4",
         "Trigger ChocoZone", "Trigger ChoclateBaowl", "Trigger MixerZone", "Trigger MixingMachine"};
     EXPECT_EQ(zone_lines, expected);
-    EXPECT_EQ(game.engine.events().count(engine::EventKind::Sound, "EggSound"), 4u);
-    EXPECT_EQ(game.engine.events().count(engine::EventKind::Sound, "EndSound"), 1u);
+    EXPECT_EQ(s.count(engine::EventKind::Sound, "EggSound"), 4u);
+    EXPECT_EQ(s.count(engine::EventKind::Sound, "EndSound"), 1u);
 }
 
 // Each arrow step's tip (the arrow points down at turn 0, its tip 1.2 below

@@ -207,11 +207,15 @@ TEST(SdlDrawing, RotationIsTurnedInThreeDimensions) {
         expect_pixel(*canvas, 640, 420, c.bottom, "lower half");
     }
     // A quarter turn in the screen plane: the upper half ends up on one side.
-    for (const auto& [degrees, left, right] : {std::tuple{90.0f, 0xff0000ffu, 0x00ff00ffu},
-                                               std::tuple{-90.0f, 0x00ff00ffu, 0xff0000ffu}}) {
-        SCOPED_TRACE(testing::Message() << "quarter turn " << degrees);
+    // Flipped over about x first (seen from behind), the quarter turn still
+    // takes the upper half where the turn about z sends it.
+    for (const auto& [turn, left, right] : {std::tuple{Vec3{0, 0, 90}, 0xff0000ffu, 0x00ff00ffu},
+                                            std::tuple{Vec3{0, 0, -90}, 0x00ff00ffu, 0xff0000ffu},
+                                            std::tuple{Vec3{190, 0, 90}, 0xff0000ffu, 0x00ff00ffu},
+                                            std::tuple{Vec3{190, 0, -90}, 0x00ff00ffu, 0xff0000ffu}}) {
+        SCOPED_TRACE(testing::Message() << "quarter turn " << turn.x << ", " << turn.y << ", " << turn.z);
         Scene scene;
-        scene.sprite("card", "art/halves.svg", {0, 0, 0}, {0, 0, degrees}).size = {2, 1};
+        scene.sprite("card", "art/halves.svg", {0, 0, 0}, turn).size = {2, 1};
         auto canvas = scene.draw();
         expect_pixel(*canvas, 610, 360, left, "left half");
         expect_pixel(*canvas, 670, 360, right, "right half");

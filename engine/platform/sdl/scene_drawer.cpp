@@ -96,8 +96,10 @@ void SceneDrawer::draw_quad(const Picture& picture, const Vec3 (&corners)[4], co
         const float w = std::abs(at[1].y - at[0].y), h = std::abs(at[3].x - at[0].x);
         const SDL_FPoint centre{(at[0].x + at[2].x) / 2, (at[0].y + at[2].y) / 2};
         const SDL_FRect rect{centre.x - w / 2, centre.y - h / 2, w, h};
-        // SDL turns clockwise on a screen whose y grows downwards.
-        const double angle = at[1].y < at[0].y ? -90.0 : 90.0;
+        // SDL mirrors the picture first and then turns it clockwise on a
+        // screen whose y grows downwards. Mirroring leaves the picture's up
+        // where it was, so the turn is read from where its up must point.
+        const double angle = at[3].x < at[0].x ? -90.0 : 90.0;
         // Seen mirrored when the picture's y axis is not a left turn from its x axis.
         const float turn = (at[1].x - at[0].x) * (at[3].y - at[0].y) - (at[1].y - at[0].y) * (at[3].x - at[0].x);
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);

@@ -13,6 +13,7 @@ void register_scene3_scripts();
 void register_scene4_scripts();
 void register_scene5_scripts();
 void register_scene6_scripts();
+void register_scene7_scripts();
 void register_effect_scripts();
 void register_ad_scripts();
 
@@ -26,6 +27,7 @@ void register_game_scripts() {
     register_scene4_scripts();
     register_scene5_scripts();
     register_scene6_scripts();
+    register_scene7_scripts();
     register_effect_scripts();
     register_ad_scripts();
 }

@@ -4,6 +4,7 @@
 #include "game/flow/guide_arrow.hpp"
 #include "game/flow/sound_objects.hpp"
 #include "game/flow/stage_complete.hpp"
+#include "game/input/tool_area.hpp"
 #include "game/stages/scene3/arrow_spots.hpp"
 
 namespace game {
@@ -14,19 +15,9 @@ const std::vector<NamedArrowSteps> arrow_steps = {
     {"Spoon", scene3::beside_pan, scene3::at_spoon},
 };
 
-// Where the spoon's origin must be for it to stir (all bounds excluded).
-constexpr float stir_left = -2.44f, stir_right = -0.73f;
-constexpr float stir_bottom = -0.67f, stir_top = 0.17f;
-
-// Alphas are never clamped: a fading layer ends just below 0, which is what
-// moves the stirring on to the next layer.
-constexpr float melt_step = 0.01f;
-
-bool inside_stirring_area(const engine::Vec3& p) {
-    return p.x > stir_left && p.x < stir_right && p.y > stir_bottom && p.y < stir_top;
-}
-
-engine::Sprite& layer(engine::Engine& e, const char* name) { return e.find_active(name).get<engine::Sprite>(); }
+// Where the spoon's origin must be for it to stir. A fading layer ends just
+// below 0, which is what moves the stirring on to the next layer.
+constexpr ToolArea stirring_area{-2.44f, -0.73f, -0.67f, 0.17f};
 }  // namespace
 
 void DragScene3::reflect(engine::ClassBuilder<DragScene3>&) {}
@@ -55,7 +46,7 @@ void DragScene3::on_release() {
 // Layer4; when all three are below 0 the chocolate has melted. Nothing stops
 // the end steps from running again on later calls inside the area.
 void DragScene3::stir() {
-    if (!inside_stirring_area(game_object().position())) return;
+    if (!stirring_area.holds(game_object().position())) return;
     play_sound_of(engine(), "BubblingSound");
     if (hand_over("Layer1", "Layer2", true)) return;
     if (hand_over("Layer2", "Layer3", true)) return;
@@ -64,13 +55,11 @@ void DragScene3::stir() {
 }
 
 bool DragScene3::hand_over(const char* fading, const char* rising, bool trace) {
-    engine::Sprite& out = layer(engine(), fading);
-    const float a = out.tint.a;
-    if (a < 0) return false;
+    engine::Sprite& out = sprite_of(engine(), fading);
+    if (out.tint.a < 0) return false;
     if (trace) log("working");
-    out.tint = {1, 1, 1, a - melt_step};
-    engine::Sprite& in = layer(engine(), rising);
-    in.tint = {1, 1, 1, in.tint.a + melt_step};
+    step_alpha(out, -tint_step);
+    step_alpha(sprite_of(engine(), rising), tint_step);
     return true;
 }
 

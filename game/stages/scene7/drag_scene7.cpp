@@ -1,0 +1,68 @@
+#include "game/stages/scene7/drag_scene7.hpp"
+
+#include "game/flow/sound_objects.hpp"
+#include "game/input/tool_area.hpp"
+#include "game/stages/scene7/arrow_spots.hpp"
+
+namespace game {
+
+namespace {
+// Where the knife's origin must be to spread each layer. They overlap, and
+// there one drag frame spreads both.
+constexpr ToolArea first_layer_area{-0.11f, 2.07f, -1.65f, -1.05f};
+constexpr ToolArea second_layer_area{-0.126f, 2.127f, -1.336f, -0.842f};
+
+// A soft squish that loops while the child spreads, until the knife is let go.
+const char* const spreading_sound = "creamSound";
+}  // namespace
+
+void DragScene7::reflect(engine::ClassBuilder<DragScene7>&) {}
+
+void DragScene7::start() { DragCore::record_home(*this, POS); }
+
+void DragScene7::on_press() {
+    drag_.grab(*this);
+    drag_.fire(DragEvent::Down);
+}
+
+// The first layer stays live after the second is unlocked. Nothing stops the
+// finished-layer steps from running again while an alpha stays at opaque.
+void DragScene7::on_drag() {
+    drag_.follow(*this);
+    const bool cream_knife = game_object().name() == "Creamknife";
+    const engine::Vec3 origin = game_object().position();
+    if (cream_knife && first_layer_area.holds(origin) && sprite_of(engine(), "cream1").tint.a >= 0) spread_first_layer();
+    if (shows_opaque(sprite_of(engine(), "cream1"))) layer_finished();
+    const engine::Sprite& second = sprite_of(engine(), "cream2");
+    if (second.enabled()) {
+        if (cream_knife && second_layer_area.holds(origin) && second.tint.a >= 0) spread_second_layer();
+        if (shows_opaque(second)) layer_finished();
+    }
+    drag_.fire(DragEvent::Move);
+}
+
+void DragScene7::on_release() {
+    DragCore::release(*this, POS);
+    stop_sound_of(engine(), spreading_sound);
+    drag_.fire(DragEvent::Up);
+}
+
+void DragScene7::spread_first_layer() {
+    log("working");
+    step_alpha(sprite_of(engine(), "cream1"), tint_step);
+    keep_playing_sound_of(engine(), spreading_sound);
+}
+
+void DragScene7::spread_second_layer() {
+    log("working.....");
+    step_alpha(sprite_of(engine(), "cream"), -tint_step);
+    step_alpha(sprite_of(engine(), "cream2"), tint_step);
+    keep_playing_sound_of(engine(), spreading_sound);
+}
+
+void DragScene7::layer_finished() {
+    log("1234");
+    place_arrow(engine(), scene7::at_shelf_stack);
+}
+
+}  // namespace game

@@ -1,0 +1,681 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/scripted/scripted_play.hpp"
+#include "engine/media/animation.hpp"
+#include "engine/media/sound.hpp"
+#include "engine/media/sprite.hpp"
+#include "game/input/drag.hpp"
+#include "game/input/sprite_button.hpp"
+#include "game/stages/scene7/drag_scene7.hpp"
+#include "game/stages/scene7/scene7.hpp"
+#include "tests/support/game_fixture.hpp"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+
+constexpr float near = 1e-4f;
+
+struct Spot {
+    float x, y;
+};
+const Spot at_knife_icon{3.44f, 0.02f};
+const Spot on_the_cake{-0.27f, 1.16f};
+const Spot at_knife_beside_cake{-3.1f, -0.07f};
+const Spot at_shelf_stack{-1.96f, 1.25f};
+const Spot over_the_stand{0.76f, 1.14f};
+const Spot at_cream_knife_blade{-3.01f, -0.36f};
+const Spot at_cream_knife_handle{-2.56f, 0.36f};
+const Spot at_side_pieces{3.63f, -0.32f};
+const Spot parked{20, -1.08f};
+
+// The guide arrow's tip lies this far below the point it is placed at.
+constexpr float arrow_tip_below = 1.248f;
+// Where a child drops the knife icon and the pieces: under the arrow's tip.
+const Vec3 knife_icon_drop{-0.5f, 0, 0};
+const Vec3 piece_drop{1, 0.1f, 0};
+// Points for the cream knife's origin: over the first layer only, and over the
+// second layer only (the two rectangles overlap between them).
+const Vec3 over_first_layer{1, -1.35f, 0};
+const Vec3 over_second_layer_only{1, -0.95f, 0};
+// On the wall, far from every drop zone: to the left of the cake, and above
+// the knife icon and the side pieces on the right.
+const Vec3 on_the_wall{-3.5f, 1.8f, 0};
+const Vec3 on_the_wall_right{4.3f, 1.5f, 0};
+
+// The offset of a punch along one axis at progress p of its run.
+float punch(float amount, float p) {
+    return amount * std::pow(2.0f, -10 * p) * std::sin(2 * 3.14159265f * p / 0.3f);
+}
+
+// Scene 7 as the player gets it once its loading overlay has gone, with a
+// bare scene 8 to leave for.
+struct Stage {
+    Stage() : game({{8, test::scene_with("")}}) {
+        game.load(7);
+        driver().step();
+        driver().run_until([&] { return !active("Loading"); }, loading_seconds + 0.1);
+    }
+    static constexpr double loading_seconds = 2.5;
+
+    engine::HeadlessDriver& driver() { return game.driver; }
+    double now() const { return game.engine.time(); }
+
+    // Any object by name, active or not.
+    GameObject* object(const std::string& name) const {
+        for (const auto& o : game.engine.objects())
+            if (o->name() == name && !o->destroyed()) return o.get();
+        return nullptr;
+    }
+    bool active(const std::string& name) const {
+        GameObject* o = object(name);
+        return o && o->is_live();
+    }
+    Vec3 position(const std::string& name) const { return object(name)->position(); }
+    bool button_enabled(const std::string& name) const { return object(name)->get<game::SpriteButton>().enabled(); }
+    const engine::Sprite& sprite(const std::string& name) const { return object(name)->get<engine::Sprite>(); }
+    float alpha(const std::string& name) const { return sprite(name).tint.a; }
+    template <class Script>
+    std::size_t scripts_on(const std::string& name) const {
+        std::size_t n = 0;
+        for (const auto& c : object(name)->components())
+            if (dynamic_cast<Script*>(c.get()) && !c->destroyed()) ++n;
+        return n;
+    }
+    int cuts() const { return game.find("Scene7").get<game::Scene7>().btnCount; }
+
+    void expect_at(const std::string& name, float x, float y, const std::string& when) const {
+        EXPECT_NEAR(position(name).x, x, near) << name << ", " << when;
+        EXPECT_NEAR(position(name).y, y, near) << name << ", " << when;
+    }
+    void expect_arrow(const Spot& s, const std::string& when) const {
+        const Vec3 at = game.find("Arrow").local_position();
+        EXPECT_NEAR(at.x, s.x, near) << when;
+        EXPECT_NEAR(at.y, s.y, near) << when;
+    }
+    std::size_t lines(const std::string& line) const {
+        const auto log = game.log_lines();
+        return static_cast<std::size_t>(std::count(log.begin(), log.end(), line));
+    }
+    bool logged_in_order(const std::vector<std::string>& expected) const {
+        const auto log = game.log_lines();
+        return std::search(log.begin(), log.end(), expected.begin(), expected.end()) != log.end();
+    }
+
+    // A finger lands on the object and stays until its press message has run.
+    void press(const std::string& name) { press_at(game.centre_of(name)); }
+    void press_at(const Vec3& world) {
+        pointer_ = world;
+        driver().press(world);
+        driver().run_for(0.15);
+    }
+    // The finger slides in a straight line, one step a frame, and stops early
+    // once `stop` holds after a frame.
+    void glide_to(const Vec3& to, double seconds = 0.5, const std::function<bool()>& stop = {}) {
+        const Vec3 from = pointer_;
+        const int frames = static_cast<int>(seconds / driver().frame_time());
+        for (int i = 1; i <= frames; ++i) {
+            pointer_ = engine::lerp(from, to, static_cast<float>(i) / static_cast<float>(frames));
+            driver().move(pointer_);
+            driver().step();
+            if (stop && stop()) return;
+        }
+    }
+    void lift() {
+        driver().release();
+        driver().step();
+    }
+    void tap(const std::string& name) {
+        game.tap(name);
+        driver().run_for(0.4);
+    }
+
+    // --- the steps of the stage, each done the way it succeeds ---
+    void bring_knife() {
+        press("KnifeBtn");
+        glide_to(knife_icon_drop, 0.5, [&] { return active("Knife"); });
+        lift();
+    }
+    // Presses the knife and returns once its press message has run, at the
+    // end of that frame; the finger is then lifted.
+    void cut() {
+        const int before = cuts();
+        driver().press(game.centre_of("Knife"));
+        driver().run_until([&] { return cuts() != before; }, 0.5);
+        driver().release();
+    }
+    void cut_the_cake() {
+        bring_knife();
+        cut();
+        driver().run_for(2.1);
+        cut();
+        driver().run_for(4.6);
+        cut();
+    }
+    // Cut, and on until the top layer can be dragged.
+    void take_apart() {
+        cut_the_cake();
+        driver().run_until([&] { return scripts_on<game::Drag>("CakePeice2") == 1; }, 9);
+        driver().step();
+    }
+    void place(const std::string& piece) {
+        press(piece);
+        glide_to(piece_drop, 0.5, [&] { return object(piece) == nullptr; });
+        lift();
+        driver().run_for(0.3);
+    }
+    // Holds the cream knife with its origin exactly under the finger (the
+    // drag script joins the running press) and brings it to `where`.
+    void take_cream_knife_to(const Vec3& where) {
+        const std::size_t scripts = scripts_on<game::DragScene7>("Creamknife");
+        press("Creamknife");
+        driver().run_until([&] { return scripts_on<game::DragScene7>("Creamknife") > scripts; }, 0.5);
+        driver().step();
+        driver().move(where);
+        pointer_ = where;
+    }
+
+    test::Game game;
+
+private:
+    Vec3 pointer_{};
+};
+
+}  // namespace
+
+// ----------------------------------------------------------------------------
+// The start
+// ----------------------------------------------------------------------------
+
+TEST(CuttingStage, StartsWithOnlyTheKnifeIconToDrag) {
+    Stage s;
+    EXPECT_EQ(s.cuts(), 0);
+    EXPECT_EQ(s.scripts_on<game::Drag>("KnifeBtn"), 1u);
+    for (const char* hidden : {"Knife", "CakeTop", "PieceZone1", "PieceZone2", "PieceZone3", "SidePieceZone",
+                               "PlacedLayer1", "PlacedLayer2", "PlacedLayer3", "PlacedSide1", "PlacedSide2"})
+        EXPECT_FALSE(s.active(hidden)) << hidden;
+    EXPECT_TRUE(s.active("KnifeZone"));
+    EXPECT_TRUE(s.active("Cake"));
+    for (const char* b : {"CakePeice2", "CakePeice1", "CakePeice", "CakesidePiece1", "CakesidePiece", "Creamknife"}) {
+        EXPECT_FALSE(s.button_enabled(b)) << b;
+        EXPECT_EQ(s.scripts_on<game::Drag>(b), 0u) << b;
+    }
+    for (const char* layer : {"cream1", "cream2"}) {
+        EXPECT_FALSE(s.sprite(layer).enabled()) << layer;
+        EXPECT_EQ(s.alpha(layer), 0) << layer;
+    }
+    EXPECT_EQ(s.alpha("cream"), 1);
+    EXPECT_FALSE(s.object("Knife")->get<engine::Animation>().enabled());
+    s.expect_arrow(at_knife_icon, "at the start");
+    EXPECT_GT(s.position("NxtBtn").x, 5.33f + 0.6f) << "out of view";
+    EXPECT_EQ(s.game.log_lines(), std::vector<std::string>{"InterstitialCalled"});
+    EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
+}
+
+// ----------------------------------------------------------------------------
+// The knife icon and the knife
+// ----------------------------------------------------------------------------
+
+TEST(CuttingStageKnife, TheKnifeIconDroppedOnTheCakeBringsUpTheKnifeUnderTheArrow) {
+    Stage s;
+    const Vec3 home = s.object("KnifeBtn")->local_position();
+    s.press("KnifeBtn");
+    s.expect_arrow(on_the_cake, "icon held");
+    s.glide_to(on_the_wall_right, 0.4);
+    s.lift();
+    EXPECT_EQ(s.object("KnifeBtn")->local_position(), home) << "let go away from the cake: back home";
+    s.expect_arrow(at_knife_icon, "icon let go");
+    EXPECT_FALSE(s.active("Knife"));
+
+    s.press("KnifeBtn");
+    s.glide_to(knife_icon_drop, 0.5, [&] { return s.active("Knife"); });
+    EXPECT_EQ(s.object("KnifeBtn"), nullptr) << "taken while held";
+    EXPECT_TRUE(s.logged_in_order({"Trigger KnifeZone", "Trigger KnifeBtn"}));
+    EXPECT_EQ(s.game.sounds_of("Knife"), 1u) << "the knife rings as it shows";
+    s.lift();
+    s.driver().run_for(0.5);
+    s.expect_arrow(on_the_cake, "the icon got no release: the arrow stays on the knife");
+    // A finger on the arrow's tip presses the knife: the icon's zone beside it covers none of it.
+    s.game.tap(Vec3{on_the_cake.x, on_the_cake.y - arrow_tip_below, 0});
+    s.driver().run_for(0.1);
+    EXPECT_EQ(s.cuts(), 1);
+    EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
+}
+
+TEST(CuttingStageKnife, ThreePressesCutWithTheirTweensAndAFourthDoesNothing) {
+    Stage s;
+    s.bring_knife();
+    const Vec3 rest = s.position("Knife");
+    const int fps = 60;
+
+    // First cut: the knife icon's zone goes, and the knife jolts down and
+    // springs back over 2 s.
+    s.cut();
+    ASSERT_EQ(s.cuts(), 1);
+    EXPECT_EQ(s.object("KnifeZone"), nullptr);
+    for (int frame = 1; frame <= 2 * fps; ++frame) {
+        s.driver().step();
+        if (frame == 6 || frame == 18 || frame == 60) {
+            const float p = static_cast<float>(frame) / (2 * fps);
+            s.expect_at("Knife", rest.x, rest.y + punch(-3.18f, p), "first cut, frame " + std::to_string(frame));
+        }
+    }
+    s.expect_at("Knife", rest.x, rest.y, "first cut over");
+
+    // Second cut: a linear turn for 1 s, then the move, then 2.5 s after the
+    // press a jolt along the knife's own y, which now lies along the world's x.
+    s.cut();
+    ASSERT_EQ(s.cuts(), 2);
+    s.expect_arrow(at_knife_beside_cake, "second cut");
+    s.driver().step(fps / 2);
+    EXPECT_NEAR(s.object("Knife")->rotation().x, 95, 2);
+    EXPECT_NEAR(s.object("Knife")->rotation().z, 45, 1);
+    s.driver().step(fps / 2 - 2);
+    s.expect_at("Knife", rest.x, rest.y, "the move waits for the turn");
+    s.driver().step(2);
+    EXPECT_EQ(s.object("Knife")->rotation(), (Vec3{190, 0, 90}));
+    s.driver().step(fps / 2);
+    EXPECT_NEAR(s.position("Knife").x, (rest.x - 2.88f) / 2, 0.05f) << "halfway, linear";
+    s.driver().step(fps / 2 + 2);
+    s.expect_at("Knife", -2.88f, -1.46f, "moved");
+    s.driver().step(fps / 2 - 4);
+    s.expect_at("Knife", -2.88f, -1.46f, "no jolt before 2.5 s");
+    float furthest = -2.88f;
+    for (int frame = 0; frame < 2 * fps + 4; ++frame) {
+        s.driver().step();
+        furthest = std::max(furthest, s.position("Knife").x);
+        EXPECT_NEAR(s.position("Knife").y, -1.46f, near) << "the jolt runs along x only";
+    }
+    EXPECT_GT(furthest, 2.5f) << "it slices right through the cake";
+    s.expect_at("Knife", -2.88f, -1.46f, "second cut over");
+
+    // Third cut: the other turn, the move, the arrow hidden, the sawing after
+    // 3 s and the cake taken apart after 4.5 s.
+    s.cut();
+    const double third = s.now();
+    ASSERT_EQ(s.cuts(), 3);
+    EXPECT_EQ(s.alpha("arrow"), 0);
+    s.driver().run_for(2.05);
+    EXPECT_EQ(s.object("Knife")->rotation(), (Vec3{190, 0, -90}));
+    s.expect_at("Knife", 2.28f, -1.72f, "third cut");
+
+    s.cut();  // a fourth press
+    EXPECT_EQ(s.cuts(), 3);
+    EXPECT_EQ(s.game.engine.tweens().count(*s.object("Knife")), 0u) << "no new tween";
+    s.driver().run_until([&] { return s.now() >= third + 2.95; }, 1);
+    EXPECT_FALSE(s.object("Knife")->get<engine::Animation>().enabled());
+    s.driver().run_until([&] { return s.now() >= third + 3.02; }, 1);
+    EXPECT_TRUE(s.object("Knife")->get<engine::Animation>().is_playing());
+    s.driver().run_until([&] { return s.now() >= third + 4.45; }, 2);
+    EXPECT_TRUE(s.active("Cake"));
+    s.driver().run_until([&] { return s.now() >= third + 4.52; }, 1);
+    EXPECT_FALSE(s.active("Cake"));
+    EXPECT_EQ(s.object("Knife"), nullptr);
+    EXPECT_TRUE(s.active("CakeTop"));
+    EXPECT_EQ(s.game.engine.events().count(engine::EventKind::Sound, "CakeTop"), 1u) << "only one coming apart";
+    EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
+}
+
+// A third press that comes while the second cut still plays must not be
+// undone by the second cut's jolt, which springs back to where it started.
+TEST(CuttingStageKnife, QuickPressesStillLeaveTheKnifeWhereTheThirdCutPutsIt) {
+    struct Case {
+        double first_to_second, second_to_third;
+    };
+    const Case cases[] = {{0.5, 0.5}, {0.5, 1.0}, {2.1, 1.2}, {2.1, 2.0}, {2.1, 3.0}, {1.0, 5.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "presses " << c.first_to_second << " s and " << c.second_to_third << " s apart");
+        Stage s;
+        s.bring_knife();
+        s.cut();
+        s.driver().run_for(c.first_to_second);
+        s.cut();
+        s.driver().run_for(c.second_to_third);
+        s.cut();
+        ASSERT_EQ(s.cuts(), 3);
+        const double third = s.now();
+        s.driver().run_until([&] { return s.now() >= third + 2.05; }, 3);
+        s.expect_at("Knife", 2.28f, -1.72f, "right after the third move");
+        s.driver().run_until([&] { return s.now() >= third + 4.45; }, 3);
+        s.expect_at("Knife", 2.28f, -1.72f, "just before the cake comes apart");
+        EXPECT_EQ(s.object("Knife")->rotation(), (Vec3{190, 0, -90}));
+    }
+}
+
+// ----------------------------------------------------------------------------
+// The cake comes apart
+// ----------------------------------------------------------------------------
+
+TEST(CuttingStageApart, EverythingReachesItsPlaceInTurnAndTheTopLayerIsFreeAfterFourSeconds) {
+    Stage s;
+    s.cut_the_cake();
+    ASSERT_TRUE(s.driver().run_until([&] { return !s.active("Cake"); }, 5));
+    const double apart = s.now();
+    EXPECT_TRUE(s.button_enabled("CakePeice2")) << "its button answers at once";
+    EXPECT_EQ(s.scripts_on<game::Drag>("CakePeice2"), 0u);
+
+    struct Place {
+        const char* name;
+        float x, y;
+        double starts, ends;
+    };
+    const Place places[] = {
+        {"CakeTop", 10, s.position("CakeTop").y, 1, 2},  {"Bowl", -3.22f, -1.94f, 1.5, 2.5},
+        {"Tray", 1.016f, -1.516f, 1.75, 2.75},          {"CakePeice", -1.924f, -0.782f, 2, 3},
+        {"CakePeice1", -1.93f, -0.566f, 2.2, 3.2},      {"CakePeice2", -1.919f, -0.361f, 2.4, 3.4},
+        {"CakesidePiece", 3.71f, -1.85f, 2.6, 3.6},     {"CakesidePiece1", 3.71f, -1.642f, 2.8, 3.8},
+    };
+    // Each object is checked on the last frame before it starts and on the
+    // first frame after it ends.
+    std::vector<Vec3> start;
+    for (const Place& p : places) start.push_back(s.position(p.name));
+    std::vector<bool> seen_waiting(std::size(places)), seen_placed(std::size(places));
+    while (s.now() < apart + 3.83) {
+        s.driver().step();
+        const double t = s.now() - apart;
+        for (std::size_t i = 0; i < std::size(places); ++i) {
+            const Place& p = places[i];
+            if (t < p.starts - 0.01 && t >= p.starts - 0.02 - 1.0 / 60) {
+                EXPECT_EQ(s.position(p.name), start[i]) << p.name << " has not started at " << t;
+                seen_waiting[i] = true;
+            }
+            if (t >= p.ends + 0.01 && !seen_placed[i]) {
+                s.expect_at(p.name, p.x, p.y, "in place at " + std::to_string(t));
+                seen_placed[i] = true;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < std::size(places); ++i) EXPECT_TRUE(seen_waiting[i] && seen_placed[i]) << places[i].name;
+    const auto at = [&](double t) { s.driver().run_until([&] { return s.now() >= apart + t; }, 5); };
+
+    // Held and moved just before 4 s, the top layer stays in its place.
+    s.driver().press(s.game.centre_of("CakePeice2"));
+    s.driver().step(2);
+    s.driver().move(on_the_wall);
+    s.driver().step(3);
+    ASSERT_LT(s.now(), apart + 4);
+    s.expect_at("CakePeice2", -1.919f, -0.361f, "not draggable yet");
+    s.lift();
+    EXPECT_EQ(s.alpha("arrow"), 0) << "still hidden";
+    at(4.02);
+    EXPECT_EQ(s.scripts_on<game::Drag>("CakePeice2"), 1u);
+    EXPECT_EQ(s.object("CakePeice2")->get<game::Drag>().POS, (Vec3{-1.919f, -0.361f, 0.6f})) << "its place is its home";
+    EXPECT_EQ(s.alpha("arrow"), 1);
+    s.expect_arrow(at_shelf_stack, "arrow on the top layer");
+    s.press("CakePeice2");
+    s.glide_to(on_the_wall, 0.2);
+    EXPECT_NEAR(s.position("CakePeice2").y, on_the_wall.y, 0.05f) << "follows the finger now";
+    EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
+}
+
+// The top layer's button opens its zone as soon as the cake comes apart,
+// while the other pieces still fly: nothing but a held piece can reach it.
+TEST(CuttingStageApart, AZoneOpenedWhileThePiecesFlyAcceptsNoneOfThem) {
+    Stage s;
+    s.cut_the_cake();
+    ASSERT_TRUE(s.driver().run_until([&] { return !s.active("Cake"); }, 5));
+    const std::size_t before = s.game.log_lines().size();
+    s.press("CakePeice2");
+    EXPECT_TRUE(s.active("PieceZone1"));
+    s.driver().run_for(4.2);
+    s.lift();
+    const auto log = s.game.log_lines();
+    for (auto line = log.begin() + static_cast<long>(before); line != log.end(); ++line)
+        EXPECT_EQ(line->rfind("Trigger", 0), std::string::npos) << *line;
+    for (const char* piece : {"CakePeice2", "CakePeice1", "CakePeice", "CakesidePiece1", "CakesidePiece"})
+        EXPECT_NE(s.object(piece), nullptr) << piece;
+}
+
+// ----------------------------------------------------------------------------
+// Building the cake up again
+// ----------------------------------------------------------------------------
+
+TEST(CuttingStagePieces, EachPieceIsTakenWhileHeldAndUnlocksTheNext) {
+    struct Row {
+        const char* piece;
+        const char* zone;        // opened by the press
+        const char* closed;      // closed by the press, or ""
+        const char* placed;      // shown on the stand
+        const char* next;        // unlocked, or ""
+        Spot arrow_after;
+    };
+    const Row rows[] = {
+        {"CakePeice2", "PieceZone1", "", "PlacedLayer1", "CakePeice1", at_cream_knife_blade},
+        {"CakePeice1", "PieceZone2", "PieceZone1", "PlacedLayer2", "CakePeice", at_cream_knife_handle},
+        {"CakePeice", "PieceZone3", "PieceZone2", "PlacedLayer3", "CakesidePiece1", at_side_pieces},
+        {"CakesidePiece1", "SidePieceZone", "PieceZone3", "PlacedSide1", "CakesidePiece", at_side_pieces},
+        {"CakesidePiece", "SidePieceZone", "PieceZone3", "PlacedSide2", "", parked},
+    };
+    Stage s;
+    s.take_apart();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.piece);
+        if (*r.next) {
+            EXPECT_FALSE(s.button_enabled(r.next));
+            EXPECT_EQ(s.scripts_on<game::Drag>(r.next), 0u);
+        }
+        s.press(r.piece);
+        EXPECT_TRUE(s.active(r.zone));
+        if (*r.closed) {
+            EXPECT_FALSE(s.active(r.closed));
+        }
+        s.expect_arrow(over_the_stand, "held");
+        s.glide_to(piece_drop, 0.5, [&] { return s.object(r.piece) == nullptr; });
+        ASSERT_EQ(s.object(r.piece), nullptr) << "taken while the finger still holds it";
+        EXPECT_TRUE(s.logged_in_order({std::string("Trigger ") + r.zone, std::string("Trigger ") + r.piece}));
+        EXPECT_TRUE(s.active(r.placed));
+        EXPECT_EQ(s.game.sounds_of(r.placed), 1u) << "a soft plop";
+        s.lift();
+        s.driver().run_for(0.3);
+        s.expect_arrow(r.arrow_after, "placed, no release");
+        if (*r.next) {
+            EXPECT_TRUE(s.button_enabled(r.next));
+            EXPECT_EQ(s.scripts_on<game::Drag>(r.next), 1u);
+        }
+    }
+    EXPECT_TRUE(s.button_enabled("Creamknife"));
+    EXPECT_TRUE(s.sprite("cream1").enabled());
+    EXPECT_TRUE(s.sprite("cream2").enabled());
+
+    // The last piece brought the flourish: the next button slides in over a
+    // second, and its method answers although most zones are closed by now.
+    EXPECT_EQ(s.game.engine.events().count(engine::EventKind::Particles, "EndPar"), 1u);
+    EXPECT_EQ(s.game.sounds_of("EndSound"), 1u);
+    s.driver().run_for(0.8);
+    EXPECT_EQ(s.position("NxtBtn").x, 4);
+    for (const char* zone : {"PieceZone1", "PieceZone2", "PieceZone3"}) EXPECT_FALSE(s.active(zone)) << zone;
+    s.tap("NxtBtn");
+    EXPECT_EQ(s.game.engine.scene_index(), 8);
+    EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
+}
+
+TEST(CuttingStagePieces, APieceLetGoAwayFromTheStandGoesBackAndTheArrowShowsItAgain) {
+    struct Case {
+        const char* piece;
+        std::vector<const char*> placed_before;
+        Vec3 dropped_at;
+        Spot arrow_after;
+    };
+    const Case cases[] = {
+        {"CakePeice2", {}, on_the_wall, at_shelf_stack},
+        {"CakesidePiece1", {"CakePeice2", "CakePeice1", "CakePeice"}, on_the_wall_right, at_side_pieces},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.piece);
+        Stage s;
+        s.take_apart();
+        for (const char* p : c.placed_before) s.place(p);
+        const Vec3 home = s.object(c.piece)->local_position();
+        const std::size_t lines = s.game.log_lines().size();
+        s.press(c.piece);
+        s.glide_to(c.dropped_at);
+        s.lift();
+        s.driver().run_for(0.4);
+        EXPECT_EQ(s.object(c.piece)->local_position(), home);
+        s.expect_arrow(c.arrow_after, "let go");
+        EXPECT_EQ(s.game.log_lines().size(), lines) << "no zone saw anything";
+    }
+}
+
+// ----------------------------------------------------------------------------
+// Creaming
+// ----------------------------------------------------------------------------
+
+TEST(CuttingStageCream, HundredDragFramesOverTheFirstLayerMakeItsCreamOpaque) {
+    Stage s;
+    s.take_apart();
+    s.place("CakePeice2");
+    s.take_cream_knife_to(over_first_layer);
+    s.expect_arrow(over_the_stand, "cream knife held");
+    const std::size_t before = s.game.log_lines().size();
+    int frames = 0;
+    while (!engine::approx_equal(s.sprite("cream1").tint, engine::Color{1, 1, 1, 1}) && frames < 200) {
+        s.driver().step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 100);
+    EXPECT_FLOAT_EQ(s.alpha("cream1"), 0.9999993f);
+    const auto log = s.game.log_lines();
+    EXPECT_EQ(std::count(log.begin() + static_cast<long>(before), log.end(), "working"), 100);
+    EXPECT_EQ(log.back(), "1234");
+    const auto& events = s.game.engine.events().events();
+    const auto last_work = std::find_if(events.rbegin(), events.rend(), [](const engine::Event& e) { return e.text == "working"; });
+    EXPECT_EQ(last_work->frame, events.back().frame) << "the 100th step and 1234 in one frame";
+    s.expect_arrow(at_shelf_stack, "layer finished");
+    EXPECT_EQ(s.game.sounds_of("creamSound"), 1u) << "the spreading sound starts once, not on every frame";
+
+    s.driver().step();
+    EXPECT_GT(s.alpha("cream1"), 1) << "never clamped";
+    EXPECT_EQ(s.lines("1234"), 1u) << "past opaque no longer counts as finished";
+    s.lift();
+    EXPECT_FALSE(s.object("creamSound")->get<engine::SoundSource>().is_playing());
+    s.driver().run_for(0.3);
+    s.expect_arrow(at_shelf_stack, "released after a finished layer: the arrow stays");
+    EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
+}
+
+TEST(CuttingStageCream, JustOutsideTheRectangleNothingSpreadsAndTheKnifeGoesHome) {
+    Stage s;
+    s.take_apart();
+    s.place("CakePeice2");
+    const Vec3 home = s.object("Creamknife")->local_position();
+    s.take_cream_knife_to(on_the_wall);
+    s.driver().step();
+    // Two thousandths beyond each edge of -0.11 < x < 2.07, -1.65 < y < -1.05, and far away.
+    const float off = 0.002f;
+    const Vec3 outside[] = {{-0.11f - off, -1.35f, 0}, {2.07f + off, -1.35f, 0}, {1, -1.65f - off, 0},
+                            {1, -1.05f + off, 0},      {-1, -1.35f, 0},          {1, 0, 0}};
+    for (const Vec3& p : outside) {
+        s.driver().move(p);
+        s.driver().step(3);
+        EXPECT_NEAR(s.position("Creamknife").x, p.x, 1e-4f);
+        EXPECT_NEAR(s.position("Creamknife").y, p.y, 1e-4f);
+        EXPECT_EQ(s.alpha("cream1"), 0) << p.x << ", " << p.y;
+    }
+    EXPECT_EQ(s.lines("working"), 0u);
+    EXPECT_EQ(s.game.sounds_of("creamSound"), 0u);
+    // The same distance inside each edge spreads a step a frame.
+    const Vec3 inside[] = {{-0.11f + off, -1.35f, 0}, {2.07f - off, -1.35f, 0}, {1, -1.65f + off, 0}, {1, -1.05f - off, 0}};
+    for (const Vec3& p : inside) {
+        s.driver().move(p);
+        s.driver().step();
+    }
+    EXPECT_FLOAT_EQ(s.alpha("cream1"), 4 * 0.01f);
+    s.lift();
+    EXPECT_EQ(s.object("Creamknife")->local_position(), home);
+}
+
+TEST(CuttingStageCream, TheSecondLayerWaitsForItsPieceAndASecondPressSpreadsItTwiceAsFast) {
+    Stage s;
+    s.take_apart();
+    s.place("CakePeice2");
+    s.take_cream_knife_to(over_second_layer_only);
+    s.driver().step(30);
+    EXPECT_EQ(s.alpha("cream2"), 0) << "its piece is not placed yet";
+    EXPECT_EQ(s.alpha("cream"), 1);
+    EXPECT_EQ(s.lines("working....."), 0u);
+    s.lift();
+    s.driver().run_for(0.4);
+    s.place("CakePeice1");
+
+    // Pressed at its origin, the first script's grab offset is nothing, so
+    // both scripts leave the origin in the second rectangle only.
+    const std::size_t lines_before = s.game.log_lines().size();
+    s.press_at(s.position("Creamknife"));
+    ASSERT_EQ(s.scripts_on<game::DragScene7>("Creamknife"), 2u);
+    s.driver().move(over_second_layer_only);
+    int frames = 0;
+    while (!engine::approx_equal(s.sprite("cream2").tint, engine::Color{1, 1, 1, 1}) && frames < 200) {
+        s.driver().step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 50);
+    EXPECT_NEAR(s.alpha("cream"), 0, near) << "the bowl empties by the same steps";
+    const auto log = s.game.log_lines();
+    EXPECT_EQ(std::count(log.begin() + static_cast<long>(lines_before), log.end(), "working....."), 100);
+    EXPECT_EQ(std::count(log.begin() + static_cast<long>(lines_before), log.end(), "1234"), 1);
+    s.expect_arrow(at_shelf_stack, "second layer finished");
+    EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
+}
+
+TEST(CuttingStageCream, LettingGoOfTheCreamKnifeKeepsTheArrowOnlyAfterAFinishedLayer) {
+    struct Case {
+        int frames_over_the_layer;
+        Spot arrow_after;
+    };
+    const Case cases[] = {{0, at_cream_knife_handle}, {50, at_cream_knife_handle}, {100, at_shelf_stack},
+                          {120, at_shelf_stack}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frames_over_the_layer << " frames of creaming");
+        Stage s;
+        s.take_apart();
+        s.place("CakePeice2");
+        s.take_cream_knife_to(c.frames_over_the_layer ? over_first_layer : on_the_wall);
+        s.driver().step(c.frames_over_the_layer);
+        s.driver().move(on_the_wall);
+        s.driver().step();
+        s.lift();
+        s.driver().run_for(0.4);
+        s.expect_arrow(c.arrow_after, "released");
+    }
+}
+
+// ----------------------------------------------------------------------------
+// The whole stage, as the team's play script plays it
+// ----------------------------------------------------------------------------
+
+TEST(CuttingStage, ThePlayScriptPlaysToTheEndAndTheNextButtonAsksForSceneEight) {
+    test::Game game({{8, test::scene_with("")}});
+    game.load(7);
+    std::ifstream file(std::string(CHOCO_ASSETS) + "/autoplay/scene7.txt");
+    ASSERT_TRUE(file) << "assets/autoplay/scene7.txt";
+    auto parsed = scripted::parse_input_script(file);
+    ASSERT_TRUE(std::holds_alternative<scripted::InputScript>(parsed)) << std::get<scripted::ParseError>(parsed).message;
+    scripted::Host host;
+    host.step_frame = [&] { game.driver.step(); };
+    host.screenshot = [](const std::string&, std::string&) { return true; };
+    std::ostringstream out;
+    EXPECT_EQ(scripted::run_input_script(game.engine, std::get<scripted::InputScript>(parsed), host, 60, out), 0);
+
+    EXPECT_EQ(out.str().find("\"error\""), std::string::npos) << out.str();
+    EXPECT_EQ(game.engine.scene_index(), 8);
+    EXPECT_EQ(game.faults(), std::vector<std::string>{});
+    // Every acceptance, once each and in the stage's order.
+    std::vector<std::string> accepted;
+    for (const auto& line : game.log_lines())
+        for (const char* name : {"KnifeBtn", "CakePeice2", "CakePeice1", "CakePeice", "CakesidePiece1", "CakesidePiece"})
+            if (line == std::string("Trigger ") + name) accepted.push_back(name);
+    EXPECT_EQ(accepted, (std::vector<std::string>{"KnifeBtn", "CakePeice2", "CakePeice1", "CakePeice", "CakesidePiece1",
+                                                  "CakesidePiece"}));
+    EXPECT_EQ(game.engine.events().count(engine::EventKind::Particles, "EndPar"), 1u);
+    EXPECT_EQ(game.sounds_of("EndSound"), 1u);
+}

@@ -298,9 +298,12 @@ TEST(CuttingStageKnife, ThreePressesCutWithTheirTweensAndAFourthDoesNothing) {
     EXPECT_GT(furthest, 2.5f) << "it slices right through the cake";
     s.expect_at("Knife", -2.88f, -1.46f, "second cut over");
 
-    // Third cut: the other turn, the move, the arrow hidden, the sawing after
-    // 3 s and the cake taken apart after 4.5 s.
-    s.cut();
+    // Third cut, pressed where the arrow's tip shows the turned knife: the
+    // other turn, the move, the arrow hidden, the sawing after 3 s and the
+    // cake taken apart after 4.5 s.
+    s.driver().press({at_knife_beside_cake.x, at_knife_beside_cake.y - arrow_tip_below, 0});
+    s.driver().run_until([&] { return s.cuts() == 3; }, 0.5);
+    s.driver().release();
     const double third = s.now();
     ASSERT_EQ(s.cuts(), 3);
     EXPECT_EQ(s.alpha("arrow"), 0);

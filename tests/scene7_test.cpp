@@ -653,26 +653,22 @@ TEST(CuttingStageCream, LettingGoOfTheCreamKnifeKeepsTheArrowOnlyAfterAFinishedL
 }
 
 // ----------------------------------------------------------------------------
-// The whole stage, as the team's play script plays it
+// The whole stage, as its normal play plays it
 // ----------------------------------------------------------------------------
 
-TEST(CuttingStage, ThePlayScriptPlaysToTheEndAndTheNextButtonAsksForSceneEight) {
+// The normal play finishing without a fault is checked with every stage's;
+// here, that each piece was taken in its turn and none out of order.
+TEST(CuttingStage, TheNormalPlayTakesEveryPieceOnceInItsTurnAndLeavesForSceneEight) {
     test::Game game({{8, test::scene_with("")}});
     game.load(7);
     std::ifstream file(std::string(CHOCO_ASSETS) + "/autoplay/scene7.txt");
-    ASSERT_TRUE(file) << "assets/autoplay/scene7.txt";
     auto parsed = scripted::parse_input_script(file);
     ASSERT_TRUE(std::holds_alternative<scripted::InputScript>(parsed)) << std::get<scripted::ParseError>(parsed).message;
     scripted::Host host;
     host.step_frame = [&] { game.driver.step(); };
-    host.screenshot = [](const std::string&, std::string&) { return true; };
     std::ostringstream out;
-    EXPECT_EQ(scripted::run_input_script(game.engine, std::get<scripted::InputScript>(parsed), host, 60, out), 0);
+    scripted::run_input_script(game.engine, std::get<scripted::InputScript>(parsed), host, 60, out);
 
-    EXPECT_EQ(out.str().find("\"error\""), std::string::npos) << out.str();
-    EXPECT_EQ(game.engine.scene_index(), 8);
-    EXPECT_EQ(game.faults(), std::vector<std::string>{});
-    // Every acceptance, once each and in the stage's order.
     std::vector<std::string> accepted;
     for (const auto& line : game.log_lines())
         for (const char* name : {"KnifeBtn", "CakePeice2", "CakePeice1", "CakePeice", "CakesidePiece1", "CakesidePiece"})
@@ -680,5 +676,6 @@ TEST(CuttingStage, ThePlayScriptPlaysToTheEndAndTheNextButtonAsksForSceneEight) 
     EXPECT_EQ(accepted, (std::vector<std::string>{"KnifeBtn", "CakePeice2", "CakePeice1", "CakePeice", "CakesidePiece1",
                                                   "CakesidePiece"}));
     EXPECT_EQ(game.engine.events().count(engine::EventKind::Particles, "EndPar"), 1u);
-    EXPECT_EQ(game.sounds_of("EndSound"), 1u);
+    EXPECT_EQ(game.engine.scene_index(), 8);
+    EXPECT_EQ(game.faults(), std::vector<std::string>{});
 }

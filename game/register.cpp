@@ -14,6 +14,7 @@ void register_scene4_scripts();
 void register_scene5_scripts();
 void register_scene6_scripts();
 void register_scene7_scripts();
+void register_scene8_scripts();
 void register_effect_scripts();
 void register_ad_scripts();
 
@@ -28,6 +29,7 @@ void register_game_scripts() {
     register_scene5_scripts();
     register_scene6_scripts();
     register_scene7_scripts();
+    register_scene8_scripts();
     register_effect_scripts();
     register_ad_scripts();
 }

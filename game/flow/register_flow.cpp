@@ -3,6 +3,7 @@
 #include "game/flow/parental_gate.hpp"
 #include "game/flow/scene1.hpp"
 #include "game/flow/scene2.hpp"
+#include "game/flow/scene9.hpp"
 
 namespace game {
 
@@ -12,6 +13,7 @@ void register_flow_scripts() {
     registry.add<ParentalGate>();
     registry.add<Scene1>();
     registry.add<Scene2>();
+    registry.add<Scene9>();
 }
 
 }  // namespace game

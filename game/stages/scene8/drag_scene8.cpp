@@ -1,0 +1,102 @@
+#include "game/stages/scene8/drag_scene8.hpp"
+
+#include <sstream>
+
+#include "engine/media/sprite.hpp"
+#include "game/flow/guide_arrow.hpp"
+#include "game/input/rub_area.hpp"
+#include "game/stages/scene8/arrow_spots.hpp"
+#include "game/stages/scene8/scene8.hpp"
+
+namespace game {
+
+namespace {
+const std::vector<NamedArrowSteps> arrow_steps = {
+    // While held the arrow shows the cake; it stays there when let go.
+    {"leveler", scene8::over_cake, std::nullopt},
+};
+
+struct Panel {
+    const char* name;
+    float top;  // the highest y the panel scrolls to
+};
+const Panel panels[] = {
+    {"Dount", 2.67f},
+    {"SofaSelection", 0.8799999f},
+    {"BuntySelection", 1.92f},
+};
+constexpr float panel_x = -4;
+constexpr float panel_bottom = 0;
+
+// Where the leveler's origin must be to work on the cake.
+constexpr RubArea cake_area{-1.29f, 1.56f, -1.67f, 0.11f};
+
+std::string number(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+}  // namespace
+
+void DragScene8::reflect(engine::ClassBuilder<DragScene8>& c) { c.field("s8", &DragScene8::s8); }
+
+void DragScene8::start() { DragCore::record_home(*this, POS); }
+
+void DragScene8::on_press() {
+    drag_.grab(*this);
+    arrow_on_press(*this, arrow_steps);
+    drag_.fire(DragEvent::Down);
+}
+
+void DragScene8::on_drag() {
+    if (const auto top = scroll_top()) {
+        scroll(*top);
+    } else {
+        drag_.follow(*this);
+        if (game_object().name() == "leveler") level();
+    }
+    drag_.fire(DragEvent::Move);
+}
+
+void DragScene8::on_release() {
+    DragCore::show_pointer(*this);
+    if (scroll_top()) {
+        log("1111");
+    } else {
+        log("12345s");
+        DragCore::return_home(*this, POS);
+    }
+    arrow_on_release(*this, arrow_steps);
+    drag_.fire(DragEvent::Up);
+}
+
+std::optional<float> DragScene8::scroll_top() const {
+    for (const Panel& p : panels)
+        if (game_object().name() == p.name) return p.top;
+    return std::nullopt;
+}
+
+void DragScene8::scroll(float top) {
+    const float y = drag_.target(*this).y;
+    log("position " + number(y));
+    if (y < panel_bottom || y > top) return;
+    log("inside ");
+    game_object().set_position({panel_x, y, 0});
+}
+
+void DragScene8::level() {
+    if (!Scene8::isSelected) return;
+    if (!cake_area.contains(game_object().position())) return;
+    log("workimg");
+    engine::Sprite& sofa = s8->sofaa->get<engine::Sprite>();
+    if (faded_out(sofa)) {
+        arrow::hide(engine());
+        return;
+    }
+    log("working....1");
+    cross_fade_step(sofa, s8->sofaa->child(0).get<engine::Sprite>());
+    // Only the first step finds it.
+    if (engine::GameObject* crumbs = find_or_null("InvisibleCake")) destroy(*crumbs);
+}
+
+}  // namespace game

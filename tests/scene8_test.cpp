@@ -1,0 +1,540 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/media/sprite.hpp"
+#include "game/input/drag.hpp"
+#include "game/input/sprite_button.hpp"
+#include "game/stages/scene8/scene8.hpp"
+#include "tests/support/autoplay.hpp"
+#include "tests/support/game_fixture.hpp"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+
+constexpr float near = 1e-4f;
+
+struct Spot {
+    float x, y;
+};
+// Where the scene placed the arrow (pointing at the leveler), and the spots the stage points it at.
+const Spot at_leveler{2.48f, 0.32f};
+const Spot at_strap_piece{-2.35f, -1.06f};
+const Spot at_matt_piece{-2.35f, 0.25f};
+const Spot over_cake{0.19f, 1.31f};
+
+// The menus in the order of their numbers, and the button that brings each in.
+const char* const menus[] = {"SofaMenu", "StrapMenu", "MattMenu", "BuntyMenu", "DonutMenu"};
+const char* const menu_buttons[] = {"SofaBtn", "StarpSelection", "MattSelection", "ButnySlection", "DonutSelection"};
+
+// A finger on the cake, under the arrow's tip: where a child takes a piece.
+const Vec3 on_the_cake{0.3f, -0.2f, 0};
+// Above the two pieces, left of the cake: the way there meets no zone.
+const Vec3 beside_the_cake{-2.2f, 1, 0};
+
+// Scene 8 as the player gets it once its loading overlay has gone. Nobody
+// has tapped the first menu button yet in this run of the app.
+struct Stage {
+    Stage() {
+        game::Scene8::isSelected = false;
+        game.load(8);
+        driver().step();
+        driver().run_until([&] { return !active("Loading"); }, 3);
+    }
+
+    engine::HeadlessDriver& driver() { return game.driver; }
+
+    GameObject* object(const std::string& name) const {
+        for (const auto& o : game.engine.objects())
+            if (o->name() == name && !o->destroyed()) return o.get();
+        return nullptr;
+    }
+    bool active(const std::string& name) const {
+        GameObject* o = object(name);
+        return o && o->is_live();
+    }
+    bool button_enabled(const std::string& name) const { return object(name)->get<game::SpriteButton>().enabled(); }
+    bool has_drag(const std::string& name) const { return object(name)->try_get<game::Drag>() != nullptr; }
+    float alpha(const std::string& name) const { return object(name)->get<engine::Sprite>().tint.a; }
+    float menu_x(const char* menu) const { return object(menu)->local_position().x; }
+    std::size_t count_of(const std::string& line) const {
+        const auto log = game.log_lines();
+        return static_cast<std::size_t>(std::count(log.begin(), log.end(), line));
+    }
+
+    void expect_arrow(const Spot& p, const std::string& when) const {
+        const Vec3 at = game.find("Arrow").local_position();
+        EXPECT_NEAR(at.x, p.x, near) << when;
+        EXPECT_NEAR(at.y, p.y, near) << when;
+    }
+    float arrow_alpha() const { return alpha("arrow"); }
+
+    // A completed tap on a sprite button, and the button's pressed wait.
+    void tap(const std::string& name) {
+        game.tap(name);
+        driver().run_for(0.4);
+    }
+    // What a button of the scene sends, at once.
+    void send(const std::string& method, int number) {
+        game.engine.send_message(game.find("Scene8"), method, number);
+    }
+
+    void press(const std::string& name) { press_at(game.centre_of(name)); }
+    void press_at(const Vec3& world) {
+        pointer_ = world;
+        driver().press(world);
+        driver().run_for(0.15);
+    }
+    void glide_to(const Vec3& to, double seconds = 0.5) {
+        const Vec3 from = pointer_;
+        const int frames = static_cast<int>(seconds / driver().frame_time());
+        for (int i = 1; i <= frames; ++i) {
+            pointer_ = engine::lerp(from, to, static_cast<float>(i) / static_cast<float>(frames));
+            driver().move(pointer_);
+            driver().step();
+        }
+    }
+    void lift() {
+        driver().release();
+        driver().step();
+    }
+    void drag(const std::string& name, const Vec3& to) {
+        press(name);
+        glide_to(to);
+        lift();
+        driver().run_for(0.4);
+    }
+
+    // --- the steps of the stage ---
+    void open_menus() {
+        tap("SofaBtn");
+        driver().run_for(1.1);
+    }
+    void choose(int menu, int item) {
+        tap(menu_buttons[menu - 1]);
+        driver().run_for(1.1);
+        static const char* const prefixes[] = {"SofaItem", "StrapItem", "MattItem", "BuntyItem", "DonutItem"};
+        tap(prefixes[menu - 1] + std::to_string(item));
+    }
+    // Holds the leveler with its blade on the cake for the given number of drag calls.
+    void rub(int drag_calls) {
+        press("leveler");
+        glide_to(on_the_cake + Vec3{-0.1f, -0.4f, 0}, 0.2);
+        driver().step(drag_calls);
+        lift();
+    }
+
+    const engine::Event* first(engine::EventKind kind, const std::string& text) const {
+        for (const auto& e : game.engine.events().events())
+            if (e.kind == kind && e.text == text) return &e;
+        return nullptr;
+    }
+
+    test::Game game;
+
+private:
+    Vec3 pointer_{};
+};
+
+}  // namespace
+
+// ----------------------------------------------------------------------------
+// The start and the first menu button
+// ----------------------------------------------------------------------------
+
+TEST(DecorationStage, StartsWithOnlyTheFirstMenuButtonAndTheDoneButtonToPress) {
+    Stage s;
+    EXPECT_TRUE(s.button_enabled("SofaBtn"));
+    EXPECT_TRUE(s.button_enabled("DoneBtn"));
+    for (const char* b : {"StarpSelection", "MattSelection", "ButnySlection", "DonutSelection", "Bars", "scaleing"})
+        EXPECT_FALSE(s.button_enabled(b)) << b;
+    EXPECT_FALSE(s.has_drag("Bars"));
+    EXPECT_FALSE(s.has_drag("scaleing"));
+    for (const char* hidden : {"MattZone", "StrapZone", "StencilOnCake", "BarsOnCake"}) EXPECT_FALSE(s.active(hidden)) << hidden;
+    for (const char* menu : menus) EXPECT_EQ(s.menu_x(menu), -6) << menu << " is out of view";
+    EXPECT_EQ(s.arrow_alpha(), 0);
+    EXPECT_FALSE(game::Scene8::isSelected);
+    s.driver().run_for(1);
+    EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
+}
+
+TEST(DecorationStage, FirstMenuButtonUnlocksTheMenusAndPiecesAndShowsTheArrowThreeSecondsLater) {
+    Stage s;
+    s.tap("SofaBtn");
+    const double tapped = s.game.engine.time() - 0.4;
+    EXPECT_TRUE(game::Scene8::isSelected);
+    for (const char* b : {"StarpSelection", "MattSelection", "ButnySlection", "DonutSelection", "Bars", "scaleing"})
+        EXPECT_TRUE(s.button_enabled(b)) << b;
+    EXPECT_TRUE(s.has_drag("Bars"));
+    EXPECT_TRUE(s.has_drag("scaleing"));
+
+    s.driver().run_for(1.2);
+    EXPECT_EQ(s.menu_x("SofaMenu"), -4) << "the icing menu slid in";
+    for (const char* menu : {"StrapMenu", "MattMenu", "BuntyMenu", "DonutMenu"}) EXPECT_EQ(s.menu_x(menu), -6) << menu;
+
+    s.driver().run_until([&] { return s.game.engine.time() >= tapped + 2.9; }, 3);
+    EXPECT_EQ(s.arrow_alpha(), 0) << "not yet";
+    s.driver().run_for(0.3);
+    EXPECT_EQ(s.arrow_alpha(), 1);
+    s.expect_arrow(at_leveler, "shown where the scene placed it");
+    EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
+}
+
+TEST(DecorationStage, FirstMenuButtonTappedAgainAfterBothPiecesAreOnTheCakeStillSlidesTheMenus) {
+    Stage s;
+    s.open_menus();
+    s.drag("Bars", on_the_cake);
+    s.drag("scaleing", on_the_cake);
+    ASSERT_EQ(s.object("Bars"), nullptr);
+    ASSERT_EQ(s.object("scaleing"), nullptr);
+    s.choose(4, 1);
+    ASSERT_EQ(s.menu_x("BuntyMenu"), -4);
+
+    s.tap("SofaBtn");
+    s.driver().run_for(1.2);
+    EXPECT_EQ(s.menu_x("SofaMenu"), -4);
+    EXPECT_EQ(s.menu_x("BuntyMenu"), -6);
+    EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
+}
+
+// ----------------------------------------------------------------------------
+// The menus
+// ----------------------------------------------------------------------------
+
+TEST(DecorationStageMenus, EveryMenuButtonSlidesAllMenusOutAndItsOwnBackIn) {
+    Stage s;
+    s.open_menus();
+    for (int number = 1; number <= 5; ++number) {
+        const std::string which = menus[number - 1];
+        s.send("selectionBox", number);
+        s.driver().run_for(0.31);
+        for (const char* menu : menus) EXPECT_EQ(s.menu_x(menu), -6) << menu << " out, before " << which << " comes in";
+        s.driver().run_for(0.3);
+        EXPECT_GT(s.menu_x(menus[number - 1]), -6) << which << " on its way in";
+        EXPECT_LT(s.menu_x(menus[number - 1]), -4) << which << " on its way in";
+        s.driver().run_for(0.85);
+        for (int other = 1; other <= 5; ++other)
+            EXPECT_EQ(s.menu_x(menus[other - 1]), other == number ? -4 : -6) << menus[other - 1] << " after " << which;
+    }
+}
+
+TEST(DecorationStageMenus, SwitchingMenusQuicklyLeavesOnlyTheLastOneInView) {
+    Stage s;
+    s.open_menus();
+    // Each tap comes while the menu of the tap before still waits to slide in.
+    s.game.tap("StarpSelection");
+    s.game.tap("MattSelection");
+    s.game.tap("ButnySlection");
+    s.driver().run_for(2);
+    for (const char* menu : menus) EXPECT_EQ(s.menu_x(menu), std::string(menu) == "BuntyMenu" ? -4 : -6) << menu;
+}
+
+TEST(DecorationStageMenus, APanelStaysWhereItWasScrolledAndNeverGoesPastItsBounds) {
+    struct Case {
+        int menu;
+        const char* panel;
+        float top;
+    };
+    const Case cases[] = {{1, "SofaSelection", 0.8799999f}, {4, "BuntySelection", 1.92f}, {5, "Dount", 2.67f}};
+    for (const Case& c : cases) {
+        Stage s;
+        s.open_menus();
+        s.tap(menu_buttons[c.menu - 1]);
+        s.driver().run_for(1.1);
+        GameObject& panel = *s.object(c.panel);
+        // The grip on the panel's right, below the items' reach.
+        const Vec3 grip{-3.8f, -1.5f, 0};
+
+        s.press_at(grip);
+        s.glide_to(grip + Vec3{0, 0.5f, 0}, 0.3);
+        s.lift();
+        EXPECT_NEAR(panel.position().y, 0.5f, near) << c.panel;
+        EXPECT_EQ(s.count_of("1111"), 1u) << c.panel;
+        s.driver().run_for(0.5);
+        EXPECT_NEAR(panel.position().y, 0.5f, near) << c.panel << " stays scrolled when let go";
+
+        s.press_at(grip);
+        s.glide_to(grip + Vec3{-1.5f, 4, 0}, 2);
+        EXPECT_LE(panel.position().y, c.top) << c.panel;
+        EXPECT_GT(panel.position().y, c.top - 0.05f) << c.panel << " stopped at its last place in the range";
+        EXPECT_EQ(panel.position().x, -4) << c.panel << " x is held";
+        s.glide_to(grip + Vec3{0, -4, 0}, 2);
+        EXPECT_GE(panel.position().y, 0) << c.panel;
+        EXPECT_LT(panel.position().y, 0.05f) << c.panel;
+        s.lift();
+        EXPECT_EQ(panel.position().z, 0) << c.panel;
+        EXPECT_TRUE(s.game.faults().empty()) << c.panel << ": " << s.game.faults().front();
+    }
+}
+
+// ----------------------------------------------------------------------------
+// Choosing items
+// ----------------------------------------------------------------------------
+
+TEST(DecorationStageItems, AChosenItemShowsOnTheCakeAloneAndStaysOnItWhenAnotherIsChosen) {
+    struct Case {
+        int menu;
+        const char* item;
+        const char* method;
+    };
+    const Case cases[] = {{1, "Sofa", "sofaMattSelect"},
+                          {2, "Strap", "strapSelect"},
+                          {3, "Matt", "mattSelect"},
+                          {4, "Bunty", "buntySelect"},
+                          {5, "Donut", "donutSelect"}};
+    for (const Case& c : cases) {
+        Stage s;
+        s.open_menus();
+        const std::string second = std::string(c.item) + "2", third = std::string(c.item) + "3";
+        const Vec3 where = s.object(second)->position();
+        s.choose(c.menu, 2);
+        EXPECT_TRUE(s.active(second)) << second;
+        EXPECT_EQ(s.object(second)->parent(), s.object("trey")) << second << " hangs on the cake";
+        EXPECT_EQ(s.object(second)->position(), where) << second << " keeps its place on screen";
+        s.tap(std::string(c.item) + "Item2");
+        EXPECT_TRUE(s.active(second)) << second << " chosen twice";
+
+        s.tap(std::string(c.item) + "Item3");
+        EXPECT_FALSE(s.active(second)) << second;
+        EXPECT_TRUE(s.active(third)) << third;
+        EXPECT_EQ(s.object(second)->parent(), s.object("trey")) << second << " stays a child of the cake";
+        EXPECT_EQ(s.object(third)->parent(), s.object("trey")) << third;
+        EXPECT_FALSE(s.active(std::string(c.item) + "1")) << c.item << "1 was never chosen";
+        EXPECT_TRUE(s.game.faults().empty()) << c.item << ": " << s.game.faults().front();
+    }
+}
+
+TEST(DecorationStageItems, ARibbonOrASugarSheetShowsTheArrowAtItsPiece) {
+    struct Case {
+        int menu;
+        Spot arrow;
+    };
+    for (const Case& c : {Case{2, at_strap_piece}, Case{3, at_matt_piece}}) {
+        Stage s;
+        s.open_menus();  // the arrow is still hidden
+        s.choose(c.menu, 1);
+        EXPECT_EQ(s.arrow_alpha(), 1) << "menu " << c.menu;
+        s.expect_arrow(c.arrow, "menu " + std::to_string(c.menu));
+    }
+}
+
+TEST(DecorationStageItems, ANumberOutsideAListIsLoggedAndChangesNothing) {
+    Stage s;
+    s.open_menus();
+    s.choose(2, 2);
+    const struct {
+        const char* method;
+        int number;
+    } calls[] = {{"selectionBox", 0}, {"selectionBox", 6}, {"strapSelect", 5}, {"sofaMattSelect", -1},
+                 {"mattSelect", 0},   {"buntySelect", 8},  {"donutSelect", 9}, {"firstBtn", 7}};
+    for (const auto& call : calls) {
+        s.send(call.method, call.number);
+        s.driver().run_for(1.5);
+        const std::string line = "error: Scene8." + std::string(call.method == std::string("firstBtn") ? "selectionBox"
+                                                                                                     : call.method) +
+                                 ": " + std::to_string(call.number) + " is not between 1";
+        const auto log = s.game.log_lines();
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(line, 0) == 0; }))
+            << call.method << " " << call.number;
+        EXPECT_TRUE(s.active("Strap2")) << call.method << " " << call.number;
+        EXPECT_EQ(s.menu_x("StrapMenu"), -4) << call.method << " " << call.number;
+    }
+    EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
+}
+
+// ----------------------------------------------------------------------------
+// The two pieces and their zones
+// ----------------------------------------------------------------------------
+
+struct PieceCase {
+    int menu;             // the menu of the decoration the piece presses
+    const char* piece;
+    const char* zone;
+    const char* on_cake;  // the picture of the piece laid on the cake
+    const char* pattern;  // the second look of the first item of the menu
+    Spot arrow_at_piece;
+    Vec3 lifted_to;       // where the laid piece goes after the leveler
+};
+const PieceCase piece_cases[] = {
+    {3, "scaleing", "MattZone", "StencilOnCake", "Matt1Pattern", at_matt_piece, {-2.3347f, -1.347952f, 0}},
+    {2, "Bars", "StrapZone", "BarsOnCake", "Strap1Pattern", at_strap_piece, {-2.14f, -2.48f, 0}},
+};
+
+TEST(DecorationStagePieces, APieceDroppedOnTheCakeIsLaidThereAndTheLevelerBringsOutThePattern) {
+    for (const PieceCase& c : piece_cases) {
+        Stage s;
+        s.open_menus();
+        s.choose(c.menu, 1);
+
+        s.press(c.piece);
+        EXPECT_TRUE(s.active(c.zone)) << c.piece;
+        s.expect_arrow(over_cake, std::string(c.piece) + " held");
+        s.glide_to(on_the_cake);
+        EXPECT_EQ(s.object(c.piece), nullptr) << c.piece << " consumed while held";
+        EXPECT_TRUE(s.active(c.on_cake)) << c.piece;
+        s.expect_arrow(at_leveler, std::string(c.piece) + " on the cake");
+        s.lift();
+        s.driver().run_for(0.5);
+        EXPECT_TRUE(s.active(c.zone)) << c.piece << ": no release came, the zone stays open";
+        s.expect_arrow(at_leveler, std::string(c.piece) + " let go");
+
+        const Vec3 laid = s.object(c.on_cake)->position();
+        s.press("leveler");
+        s.expect_arrow(over_cake, "leveler held");
+        s.glide_to(on_the_cake, 0.3);
+        EXPECT_TRUE(s.active(c.pattern)) << c.pattern;
+        const double entered = s.first(engine::EventKind::Log, "Trigger leveler")->time;
+        s.lift();
+        EXPECT_EQ(s.object("leveler")->local_position(), (Vec3{2.65f, -1.75f, 0.2f})) << "the leveler went home";
+        s.driver().run_until([&] { return s.game.engine.time() >= entered + 0.95; }, 2);
+        EXPECT_EQ(s.object(c.on_cake)->position(), laid) << c.on_cake << " waits a second";
+        s.driver().run_until([&] { return s.game.engine.time() >= entered + 1.5; }, 2);
+        const Vec3 halfway = s.object(c.on_cake)->position();
+        EXPECT_LT(halfway.x, laid.x) << c.on_cake << " on its way";
+        EXPECT_GT(halfway.x, c.lifted_to.x) << c.on_cake << " on its way";
+        s.driver().run_for(0.6);
+        EXPECT_NEAR(s.object(c.on_cake)->position().x, c.lifted_to.x, near) << c.on_cake;
+        EXPECT_NEAR(s.object(c.on_cake)->position().y, c.lifted_to.y, near) << c.on_cake;
+        EXPECT_TRUE(s.game.faults().empty()) << c.piece << ": " << s.game.faults().front();
+    }
+}
+
+TEST(DecorationStagePieces, APieceLetGoBesideTheCakeGoesHomeAndClosesItsZone) {
+    for (const PieceCase& c : piece_cases) {
+        Stage s;
+        s.open_menus();
+        s.choose(c.menu, 1);
+        const Vec3 home = s.object(c.piece)->local_position();
+        s.drag(c.piece, beside_the_cake);
+        EXPECT_EQ(s.object(c.piece)->local_position(), home) << c.piece;
+        EXPECT_FALSE(s.active(c.zone)) << c.piece;
+        s.expect_arrow(c.arrow_at_piece, std::string(c.piece) + " let go beside the cake");
+
+        s.rub(5);
+        EXPECT_FALSE(s.active(c.pattern)) << "the closed zone ignores the leveler";
+        EXPECT_FALSE(s.active(c.on_cake));
+        EXPECT_TRUE(s.game.faults().empty()) << c.piece << ": " << s.game.faults().front();
+    }
+}
+
+TEST(DecorationStagePieces, TheLevelerOverAPieceLaidBeforeAnyChoiceRevealsNothingAndLogsNoFault) {
+    Stage s;
+    s.open_menus();
+    s.drag("Bars", on_the_cake);
+    s.drag("scaleing", on_the_cake);
+    s.rub(5);
+    s.driver().run_for(2.5);
+    EXPECT_FALSE(s.active("Strap1Pattern")) << "no ribbon was chosen, so none shows";
+    EXPECT_FALSE(s.active("Matt1Pattern"));
+    EXPECT_NEAR(s.object("BarsOnCake")->position().x, -2.14f, near) << "the bars are still lifted off";
+    EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
+}
+
+// ----------------------------------------------------------------------------
+// Leveling
+// ----------------------------------------------------------------------------
+
+TEST(DecorationStageLeveling, DoesNothingBeforeTheFirstMenuButton) {
+    Stage s;
+    s.rub(30);
+    EXPECT_EQ(s.alpha("CakeTop"), 1);
+    EXPECT_EQ(s.alpha("CakeTopSmooth"), 0);
+    EXPECT_TRUE(s.active("InvisibleCake"));
+    EXPECT_EQ(s.count_of("workimg"), 0u);
+    EXPECT_EQ(s.count_of("12345s"), 1u) << "the leveler went home";
+    EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
+}
+
+TEST(DecorationStageLeveling, CrossFadesTheIcingIn101StepsAndThenHidesTheArrowOnEveryStep) {
+    struct Case {
+        const char* what;
+        int sofa;  // 0: the bare cake's own top, as the scene starts
+        const char* fading;
+        const char* rising;
+    };
+    for (const Case& c : {Case{"bare cake", 0, "CakeTop", "CakeTopSmooth"}, Case{"icing 4", 4, "Sofa4", "Sofa4Smooth"}}) {
+        Stage s;
+        s.open_menus();
+        if (c.sofa) s.tap("SofaItem" + std::to_string(c.sofa));
+        s.driver().run_for(3);
+        ASSERT_EQ(s.arrow_alpha(), 1) << c.what;
+
+        s.press("leveler");
+        s.driver().move(on_the_cake);  // every drag call from now on is a step on the cake
+        std::size_t crumbs_gone_at = 0;
+        for (int frame = 0; frame < 120 && s.alpha(c.fading) >= 0; ++frame) {
+            s.driver().step();
+            if (!crumbs_gone_at && !s.active("InvisibleCake")) crumbs_gone_at = s.count_of("working....1");
+        }
+        const std::size_t steps = s.count_of("working....1");
+        EXPECT_EQ(steps, 101u) << c.what;
+        EXPECT_EQ(crumbs_gone_at, 1u) << c.what << ": InvisibleCake goes with the first step";
+        EXPECT_NEAR(s.alpha(c.rising), 1.01f, 1e-4f) << c.what << ": never clamped";
+        EXPECT_EQ(s.arrow_alpha(), 1) << c.what;
+        s.driver().step();
+        EXPECT_EQ(s.arrow_alpha(), 0) << c.what << ": the next step hides the arrow";
+        EXPECT_EQ(s.count_of("working....1"), steps) << c.what;
+        s.game.engine.send_message(s.game.find("Scene8"), "ArrowMove");
+        s.driver().step();
+        EXPECT_EQ(s.arrow_alpha(), 0) << c.what << ": and every step after";
+        s.lift();
+        EXPECT_TRUE(s.game.faults().empty()) << c.what << ": " << s.game.faults().front();
+    }
+}
+
+// ----------------------------------------------------------------------------
+// Done
+// ----------------------------------------------------------------------------
+
+TEST(DecorationStageDone, DoneTwiceWithinTwoSecondsCarriesTheCakeIntoSceneNineOnce) {
+    Stage s;
+    s.open_menus();
+    s.choose(5, 2);
+    s.tap("DoneBtn");
+    const double first = s.first(engine::EventKind::Particles, "EndPar")->time;
+    EXPECT_NE(s.first(engine::EventKind::Sound, "EndSound"), nullptr);
+    s.driver().run_for(0.5);
+    s.tap("DoneBtn");
+    ASSERT_TRUE(s.driver().run_until([&] { return s.game.engine.scene_index() == 9; }, 2));
+    EXPECT_NEAR(s.first(engine::EventKind::Scene, "9")->time - first, 2, 0.02);
+    s.driver().run_for(3);
+    EXPECT_EQ(s.game.engine.events().count(engine::EventKind::Scene, "9"), 1u);
+
+    std::size_t cakes = 0;
+    for (const auto& o : s.game.engine.objects())
+        if (o->name() == "trey" && !o->destroyed()) ++cakes;
+    EXPECT_EQ(cakes, 1u);
+    EXPECT_TRUE(s.active("Donut2")) << "the chosen donuts came along";
+    EXPECT_EQ(s.object("Donut1"), nullptr) << "what was never chosen stayed behind";
+    EXPECT_EQ(s.object("leveler"), nullptr);
+    EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
+}
+
+TEST(DecorationStageDone, APlayAsAChildPlaysItLogsNoFaultAndCarriesACakeWithNothingThatActs) {
+    Stage s;
+    const test::Autoplay run = test::autoplay(s.game, 8);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, std::vector<std::string>{});
+    EXPECT_EQ(s.game.engine.scene_index(), 9);
+    EXPECT_EQ(s.game.faults(), std::vector<std::string>{});
+
+    GameObject& cake = s.game.find("trey");
+    std::vector<std::string> actors;
+    std::vector<GameObject*> below{&cake};
+    while (!below.empty()) {
+        GameObject* o = below.back();
+        below.pop_back();
+        for (const auto& c : o->components())
+            if (!c->destroyed() && (c->class_info().is_script || dynamic_cast<engine::Collider*>(c.get())))
+                actors.push_back(o->name() + ": " + c->type_name());
+        for (GameObject* child : o->children()) below.push_back(child);
+    }
+    EXPECT_EQ(actors, std::vector<std::string>{}) << "only pictures ride on the cake";
+    for (const char* chosen : {"Sofa1", "Strap2", "Strap2Pattern", "Matt1", "Matt1Pattern", "Bunty3", "Donut8"})
+        EXPECT_TRUE(s.active(chosen)) << chosen;
+    EXPECT_LT(s.alpha("Sofa1"), 0) << "the icing was smoothed";
+}

@@ -160,14 +160,24 @@ TEST(FinalScreen, ReplayGoesToTheIntroAndTakesTheCakeAway) {
     }
 }
 
-TEST(FinalScreen, RateOpensTheStorePageAndLeavesTheScreenAsItWas) {
+TEST(FinalScreen, RateAsksAGrownUpForTheStorePageAndLeavesTheScreenAsItWas) {
     FinalScreen f(true);
     f.run_to(6.2);
     f.tap("RateBtn");
-    f.driver().run_for(0.5);
+    f.driver().run_for(0.3);
+    EXPECT_NE(f.game.find_or_null("ParentalGate"), nullptr);
+    EXPECT_EQ(f.game.engine.events().lines(engine::EventKind::Url), std::vector<std::string>{});
+    f.tap("GateClose");
+    f.driver().run_for(0.3);
+    EXPECT_EQ(f.game.find_or_null("ParentalGate"), nullptr);
+
+    f.game.engine.settings().set("parental_gate", false);
+    f.tap("RateBtn");
+    f.driver().run_for(0.3);
     EXPECT_EQ(f.game.engine.events().lines(engine::EventKind::Url), std::vector<std::string>{"https://example.org/store"});
     EXPECT_EQ(f.game.engine.scene_index(), 9);
     EXPECT_EQ(f.count_of("trey"), 1u);
     f.tap("HomeBtn");
     EXPECT_TRUE(f.driver().run_until([&] { return f.game.engine.scene_index() == 0; }, 1));
+    EXPECT_EQ(f.game.faults(), std::vector<std::string>{});
 }

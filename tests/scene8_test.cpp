@@ -355,13 +355,15 @@ struct PieceCase {
     const char* piece;
     const char* zone;
     const char* on_cake;  // the picture of the piece laid on the cake
-    const char* pattern;  // the second look of the first item of the menu
+    const char* item;     // the decorations of the menu, whose second look is "<item><n>Pattern"
     Spot arrow_at_piece;
     Vec3 lifted_to;       // where the laid piece goes after the leveler
 };
+std::string pattern(const PieceCase& c, int item) { return c.item + std::to_string(item) + "Pattern"; }
+
 const PieceCase piece_cases[] = {
-    {3, "scaleing", "MattZone", "StencilOnCake", "Matt1Pattern", at_matt_piece, {-2.3347f, -1.347952f, 0}},
-    {2, "Bars", "StrapZone", "BarsOnCake", "Strap1Pattern", at_strap_piece, {-2.14f, -2.48f, 0}},
+    {3, "scaleing", "MattZone", "StencilOnCake", "Matt", at_matt_piece, {-2.3347f, -1.347952f, 0}},
+    {2, "Bars", "StrapZone", "BarsOnCake", "Strap", at_strap_piece, {-2.14f, -2.48f, 0}},
 };
 
 TEST(DecorationStagePieces, APieceDroppedOnTheCakeIsLaidThereAndTheLevelerBringsOutThePattern) {
@@ -386,7 +388,7 @@ TEST(DecorationStagePieces, APieceDroppedOnTheCakeIsLaidThereAndTheLevelerBrings
         s.press("leveler");
         s.expect_arrow(over_cake, "leveler held");
         s.glide_to(on_the_cake, 0.3);
-        EXPECT_TRUE(s.active(c.pattern)) << c.pattern;
+        EXPECT_TRUE(s.active(pattern(c, 1))) << pattern(c, 1);
         const double entered = s.first(engine::EventKind::Log, "Trigger leveler")->time;
         s.lift();
         EXPECT_EQ(s.object("leveler")->local_position(), (Vec3{2.65f, -1.75f, 0.2f})) << "the leveler went home";
@@ -399,6 +401,12 @@ TEST(DecorationStagePieces, APieceDroppedOnTheCakeIsLaidThereAndTheLevelerBrings
         s.driver().run_for(0.6);
         EXPECT_NEAR(s.object(c.on_cake)->position().x, c.lifted_to.x, near) << c.on_cake;
         EXPECT_NEAR(s.object(c.on_cake)->position().y, c.lifted_to.y, near) << c.on_cake;
+
+        // Another choice of the same menu needs only the leveler now.
+        s.choose(c.menu, 3);
+        s.expect_arrow(at_leveler, std::string(c.piece) + " already on the cake, another item chosen");
+        s.rub(3);
+        EXPECT_TRUE(s.active(pattern(c, 3))) << "the zone stays open for the new choice";
         EXPECT_TRUE(s.game.faults().empty()) << c.piece << ": " << s.game.faults().front();
     }
 }
@@ -415,7 +423,7 @@ TEST(DecorationStagePieces, APieceLetGoBesideTheCakeGoesHomeAndClosesItsZone) {
         s.expect_arrow(c.arrow_at_piece, std::string(c.piece) + " let go beside the cake");
 
         s.rub(5);
-        EXPECT_FALSE(s.active(c.pattern)) << "the closed zone ignores the leveler";
+        EXPECT_FALSE(s.active(pattern(c, 1))) << "the closed zone ignores the leveler";
         EXPECT_FALSE(s.active(c.on_cake));
         EXPECT_TRUE(s.game.faults().empty()) << c.piece << ": " << s.game.faults().front();
     }

@@ -95,8 +95,8 @@ void DragScene8::level() {
     }
     log("working....1");
     cross_fade_step(sofa, s8->sofaa->child(0).get<engine::Sprite>());
-    // Only the first step finds it.
-    if (engine::GameObject* crumbs = find_or_null("InvisibleCake")) destroy(*crumbs);
+    // Gone with the first step; later steps find nothing to remove.
+    if (engine::GameObject* first_look = find_or_null("InvisibleCake")) destroy(*first_look);
 }
 
 }  // namespace game

@@ -89,14 +89,19 @@ void Scene8::sofaMattSelect(int num) { select(sofaMatt, num, "sofaMattSelect", &
 
 void Scene8::strapSelect(int num) {
     if (!select(straps, num, "strapSelect", &straap)) return;
-    arrow::show(engine());
-    place_arrow(engine(), scene8::at_strap_piece);
+    show_arrow_at_piece("Bars", scene8::at_strap_piece);
 }
 
 void Scene8::mattSelect(int num) {
     if (!select(matt, num, "mattSelect", &mattt)) return;
+    show_arrow_at_piece("scaleing", scene8::at_matt_piece);
+}
+
+// Once its piece lies on the cake, a newly chosen ribbon or sheet only waits
+// for the leveler: the arrow shows the leveler, not the piece's empty place.
+void Scene8::show_arrow_at_piece(const char* piece, const ArrowSpot& spot) {
     arrow::show(engine());
-    place_arrow(engine(), scene8::at_matt_piece);
+    place_arrow(engine(), find_or_null(piece) ? spot : scene8::at_leveler);
 }
 
 void Scene8::buntySelect(int num) { select(bunties, num, "buntySelect"); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/script/script.hpp"
+#include "game/input/drag_core.hpp"
 
 namespace game {
 
@@ -64,6 +65,7 @@ private:
                                engine::Ref<engine::GameObject>* keep = nullptr);
     bool in_list(const List& list, int num, const char* method) const;
     void unlock_piece(const char* name);
+    void show_arrow_at_piece(const char* piece, const ArrowSpot& spot);
 };
 
 }  // namespace game

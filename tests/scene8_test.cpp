@@ -457,6 +457,17 @@ TEST(DecorationStageLeveling, DoesNothingBeforeTheFirstMenuButton) {
     EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
 }
 
+TEST(DecorationStageLeveling, WorksAtOnceWhenTheStageIsPlayedAgainInTheSameRunOfTheApp) {
+    Stage s;
+    s.tap("SofaBtn");
+    s.game.load(8);  // as after a replay from the final screen
+    s.driver().run_until([&] { return !s.active("Loading"); }, 3);
+    ASSERT_FALSE(s.button_enabled("StarpSelection")) << "a fresh scene";
+    s.rub(5);
+    EXPECT_GE(s.count_of("working....1"), 5u);
+    EXPECT_LT(s.alpha("CakeTop"), 0.96f);
+}
+
 TEST(DecorationStageLeveling, CrossFadesTheIcingIn101StepsAndThenHidesTheArrowOnEveryStep) {
     struct Case {
         const char* what;

@@ -8,8 +8,7 @@
 #include "game/input/drag.hpp"
 #include "game/input/sprite_button.hpp"
 #include "game/stages/scene8/scene8.hpp"
-#include "tests/support/autoplay.hpp"
-#include "tests/support/game_fixture.hpp"
+#include "tests/support/stage_fixture.hpp"
 
 namespace {
 
@@ -18,14 +17,14 @@ using engine::Vec3;
 
 constexpr float near = 1e-4f;
 
-struct Spot {
-    float x, y;
-};
+using Spot = test::ArrowPlace;
+// The stage never turns the arrow: it keeps the turn the scene gives it.
+constexpr float turn = 5.7f;
 // Where the scene placed the arrow (pointing at the leveler), and the spots the stage points it at.
-const Spot at_leveler{2.48f, 0.32f};
-const Spot at_strap_piece{-2.35f, -1.06f};
-const Spot at_matt_piece{-2.35f, 0.25f};
-const Spot over_cake{0.19f, 1.31f};
+const Spot at_leveler{2.48f, 0.32f, turn};
+const Spot at_strap_piece{-2.35f, -1.06f, turn};
+const Spot at_matt_piece{-2.35f, 0.25f, turn};
+const Spot over_cake{0.19f, 1.31f, turn};
 
 // The menus in the order of their numbers, and the button that brings each in.
 const char* const menus[] = {"SofaMenu", "StrapMenu", "MattMenu", "BuntyMenu", "DonutMenu"};
@@ -36,72 +35,20 @@ const Vec3 on_the_cake{0.3f, -0.2f, 0};
 // Above the two pieces, left of the cake: the way there meets no zone.
 const Vec3 beside_the_cake{-2.2f, 1, 0};
 
-// Scene 8 as the player gets it once its loading overlay has gone. Nobody
-// has tapped the first menu button yet in this run of the app.
-struct Stage {
-    Stage() {
-        game::Scene8::isSelected = false;
-        game.load(8);
-        driver().step();
-        driver().run_until([&] { return !active("Loading"); }, 3);
-    }
+// Scene 8 once its loading overlay has gone, leaving for a bare scene 9.
+// Nobody has tapped the first menu button yet in this run of the app.
+struct Stage : test::StageFixture {
+    Stage() : StageFixture(8, 9) { game::Scene8::isSelected = false; }
 
-    engine::HeadlessDriver& driver() { return game.driver; }
-
-    GameObject* object(const std::string& name) const {
-        for (const auto& o : game.engine.objects())
-            if (o->name() == name && !o->destroyed()) return o.get();
-        return nullptr;
-    }
-    bool active(const std::string& name) const {
-        GameObject* o = object(name);
-        return o && o->is_live();
-    }
-    bool button_enabled(const std::string& name) const { return object(name)->get<game::SpriteButton>().enabled(); }
-    bool has_drag(const std::string& name) const { return object(name)->try_get<game::Drag>() != nullptr; }
+    bool has_drag(const std::string& name) const { return scripts_on<game::Drag>(name) > 0; }
     float alpha(const std::string& name) const { return object(name)->get<engine::Sprite>().tint.a; }
     float menu_x(const char* menu) const { return object(menu)->local_position().x; }
-    std::size_t count_of(const std::string& line) const {
-        const auto log = game.log_lines();
-        return static_cast<std::size_t>(std::count(log.begin(), log.end(), line));
-    }
-
-    void expect_arrow(const Spot& p, const std::string& when) const {
-        const Vec3 at = game.find("Arrow").local_position();
-        EXPECT_NEAR(at.x, p.x, near) << when;
-        EXPECT_NEAR(at.y, p.y, near) << when;
-    }
     float arrow_alpha() const { return alpha("arrow"); }
+    std::size_t count_of(const std::string& line) const { return count(engine::EventKind::Log, line); }
 
-    // A completed tap on a sprite button, and the button's pressed wait.
-    void tap(const std::string& name) {
-        game.tap(name);
-        driver().run_for(0.4);
-    }
     // What a button of the scene sends, at once.
-    void send(const std::string& method, int number) {
-        game.engine.send_message(game.find("Scene8"), method, number);
-    }
+    void send(const std::string& method, int number) { game.engine.send_message(game.find("Scene8"), method, number); }
 
-    void press(const std::string& name) { press_at(game.centre_of(name)); }
-    void press_at(const Vec3& world) {
-        pointer_ = world;
-        driver().press(world);
-        driver().run_for(0.15);
-    }
-    void glide_to(const Vec3& to, double seconds = 0.5) {
-        const Vec3 from = pointer_;
-        const int frames = static_cast<int>(seconds / driver().frame_time());
-        for (int i = 1; i <= frames; ++i) {
-            pointer_ = engine::lerp(from, to, static_cast<float>(i) / static_cast<float>(frames));
-            driver().move(pointer_);
-            driver().step();
-        }
-    }
-    void lift() {
-        driver().release();
-        driver().step();
-    }
     void drag(const std::string& name, const Vec3& to) {
         press(name);
         glide_to(to);
@@ -127,17 +74,6 @@ struct Stage {
         driver().step(drag_calls);
         lift();
     }
-
-    const engine::Event* first(engine::EventKind kind, const std::string& text) const {
-        for (const auto& e : game.engine.events().events())
-            if (e.kind == kind && e.text == text) return &e;
-        return nullptr;
-    }
-
-    test::Game game;
-
-private:
-    Vec3 pointer_{};
 };
 
 }  // namespace
@@ -535,10 +471,8 @@ TEST(DecorationStageDone, DoneTwiceWithinTwoSecondsCarriesTheCakeIntoSceneNineOn
 
 TEST(DecorationStageDone, APlayAsAChildPlaysItLogsNoFaultAndCarriesACakeWithNothingThatActs) {
     Stage s;
-    const test::Autoplay run = test::autoplay(s.game, 8);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.errors, std::vector<std::string>{});
-    EXPECT_EQ(s.game.engine.scene_index(), 9);
+    EXPECT_TRUE(s.play_autoplay());
+    EXPECT_TRUE(s.next_scene_loaded());
     EXPECT_EQ(s.game.faults(), std::vector<std::string>{});
 
     GameObject& cake = s.game.find("trey");

@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "game/stages/scene8/scene8.hpp"
-#include "tests/support/autoplay.hpp"
-#include "tests/support/game_fixture.hpp"
+#include "tests/support/stage_fixture.hpp"
 
 namespace {
 
@@ -33,8 +32,7 @@ struct FinalScreen {
     void decorate_a_cake() {
         game::Scene8::isSelected = false;
         if (game.engine.scene_index() != 8) game.load(8);
-        const test::Autoplay run = test::autoplay(game, 8);
-        ASSERT_EQ(run.errors, std::vector<std::string>{});
+        ASSERT_TRUE(test::play_autoplay(game, 8));
         ASSERT_EQ(game.engine.scene_index(), 9);
     }
 

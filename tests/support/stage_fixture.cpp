@@ -88,8 +88,8 @@ bool StageFixture::logged_in_order(const std::vector<std::string>& lines) const 
     return std::search(log.begin(), log.end(), lines.begin(), lines.end()) != log.end();
 }
 
-::testing::AssertionResult StageFixture::play_autoplay() {
-    const std::string path = std::string(CHOCO_ASSETS) + "/autoplay/scene" + std::to_string(scene_) + ".txt";
+::testing::AssertionResult play_autoplay(Game& game, int scene) {
+    const std::string path = std::string(CHOCO_ASSETS) + "/autoplay/scene" + std::to_string(scene) + ".txt";
     std::ifstream file(path);
     if (!file) return ::testing::AssertionFailure() << "cannot read " << path;
     auto parsed = scripted::parse_input_script(file);
@@ -97,11 +97,11 @@ bool StageFixture::logged_in_order(const std::vector<std::string>& lines) const 
         return ::testing::AssertionFailure() << path << ":" << error->line << ": " << error->message;
 
     scripted::Host host;
-    host.step_frame = [&] { driver().step(); };
+    host.step_frame = [&] { game.driver.step(); };
     host.screenshot = [](const std::string&, std::string&) { return true; };
     std::ostringstream out;
-    scripted::run_input_script(game.engine, std::get<scripted::InputScript>(parsed), host, 1 / driver().frame_time(),
-                               out);
+    scripted::run_input_script(game.engine, std::get<scripted::InputScript>(parsed), host,
+                               1 / game.driver.frame_time(), out);
     const std::string printed = out.str();
     if (printed.find("\"error\"") != std::string::npos)
         return ::testing::AssertionFailure() << "a command of " << path << " failed:\n" << printed;

@@ -16,6 +16,10 @@ struct ArrowPlace {
     float x, y, turn, size = 1;
 };
 
+// Plays assets/autoplay/scene<N>.txt on the game from where it is; false with
+// the reason when the script cannot be read or a command fails.
+::testing::AssertionResult play_autoplay(Game& game, int scene);
+
 class StageFixture {
 public:
     // Loads the stage; with past_the_overlay its loading overlay has gone.
@@ -55,9 +59,9 @@ public:
     bool logged_in_order(const std::vector<std::string>& lines) const;
     bool next_scene_loaded() const { return game.engine.scene_index() == next_scene_; }
 
-    // Plays assets/autoplay/scene<N>.txt from where the stage is; false with
-    // the reason when the script cannot be read or a command fails.
-    ::testing::AssertionResult play_autoplay();
+    // Plays assets/autoplay/scene<N>.txt from where the stage is (see the
+    // free function below).
+    ::testing::AssertionResult play_autoplay() { return test::play_autoplay(game, scene_); }
 
     Game game;
 

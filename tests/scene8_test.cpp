@@ -487,7 +487,13 @@ TEST(DecorationStageDone, APlayAsAChildPlaysItLogsNoFaultAndCarriesACakeWithNoth
         for (GameObject* child : o->children()) below.push_back(child);
     }
     EXPECT_EQ(actors, std::vector<std::string>{}) << "only pictures ride on the cake";
-    for (const char* chosen : {"Sofa1", "Strap2", "Strap2Pattern", "Matt1", "Matt1Pattern", "Bunty3", "Donut8"})
-        EXPECT_TRUE(s.active(chosen)) << chosen;
-    EXPECT_LT(s.alpha("Sofa1"), 0) << "the icing was smoothed";
+    // One item of each menu shows on the cake, pressed or smoothed where it has a second look.
+    for (const std::string kind : {"Sofa", "Strap", "Matt", "Bunty", "Donut"}) {
+        std::vector<std::string> shown;
+        for (GameObject* item : cake.children())
+            if (item->name().starts_with(kind) && item->is_live()) shown.push_back(item->name());
+        ASSERT_EQ(shown.size(), 1u) << kind;
+        if (kind == "Strap" || kind == "Matt") EXPECT_TRUE(s.active(shown[0] + "Pattern")) << shown[0];
+        if (kind == "Sofa") EXPECT_LT(s.alpha(shown[0]), 0) << shown[0] << " was smoothed";
+    }
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <random>
 #include <sstream>
 
+#include "app/scripted/choices.hpp"
 #include "app/scripted/scripted_play.hpp"
 #include "game/input/sprite_button.hpp"
 
@@ -92,7 +94,11 @@ bool StageFixture::logged_in_order(const std::vector<std::string>& lines) const 
     const std::string path = std::string(CHOCO_ASSETS) + "/autoplay/scene" + std::to_string(scene) + ".txt";
     std::ifstream file(path);
     if (!file) return ::testing::AssertionFailure() << "cannot read " << path;
-    auto parsed = scripted::parse_input_script(file);
+    std::ostringstream text;
+    text << file.rdbuf();
+    // The choices a script leaves to chance come out the same on every run.
+    std::mt19937 random(1);
+    auto parsed = scripted::parse_with_choices(text.str(), random);
     if (auto* error = std::get_if<scripted::ParseError>(&parsed))
         return ::testing::AssertionFailure() << path << ":" << error->line << ": " << error->message;
 

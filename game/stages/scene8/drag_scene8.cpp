@@ -4,7 +4,7 @@
 
 #include "engine/media/sprite.hpp"
 #include "game/flow/guide_arrow.hpp"
-#include "game/input/rub_area.hpp"
+#include "game/input/tool_area.hpp"
 #include "game/stages/scene8/arrow_spots.hpp"
 #include "game/stages/scene8/scene8.hpp"
 
@@ -29,7 +29,7 @@ constexpr float panel_x = -4;
 constexpr float panel_bottom = 0;
 
 // Where the leveler's origin must be to work on the cake.
-constexpr RubArea cake_area{-1.29f, 1.56f, -1.67f, 0.11f};
+constexpr ToolArea cake_area{-1.29f, 1.56f, -1.67f, 0.11f};
 
 std::string number(float value) {
     std::ostringstream out;
@@ -86,15 +86,17 @@ void DragScene8::scroll(float top) {
 
 void DragScene8::level() {
     if (!Scene8::isSelected) return;
-    if (!cake_area.contains(game_object().position())) return;
+    if (!cake_area.holds(game_object().position())) return;
     log("workimg");
     engine::Sprite& sofa = s8->sofaa->get<engine::Sprite>();
-    if (faded_out(sofa)) {
+    // Alphas are never clamped: a faded piece ends just below 0.
+    if (sofa.tint.a < 0) {
         arrow::hide(engine());
         return;
     }
     log("working....1");
-    cross_fade_step(sofa, s8->sofaa->child(0).get<engine::Sprite>());
+    step_alpha(sofa, -tint_step);
+    step_alpha(s8->sofaa->child(0).get<engine::Sprite>(), tint_step);
     // Gone with the first step; later steps find nothing to remove.
     if (engine::GameObject* first_look = find_or_null("InvisibleCake")) destroy(*first_look);
 }

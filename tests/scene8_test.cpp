@@ -493,7 +493,11 @@ TEST(DecorationStageDone, APlayAsAChildPlaysItLogsNoFaultAndCarriesACakeWithNoth
         for (GameObject* item : cake.children())
             if (item->name().starts_with(kind) && item->is_live()) shown.push_back(item->name());
         ASSERT_EQ(shown.size(), 1u) << kind;
-        if (kind == "Strap" || kind == "Matt") EXPECT_TRUE(s.active(shown[0] + "Pattern")) << shown[0];
-        if (kind == "Sofa") EXPECT_LT(s.alpha(shown[0]), 0) << shown[0] << " was smoothed";
+        if (kind == "Strap" || kind == "Matt") {
+            EXPECT_TRUE(s.active(shown[0] + "Pattern")) << shown[0];
+        }
+        if (kind == "Sofa") {
+            EXPECT_LT(s.alpha(shown[0]), 0) << shown[0] << " was smoothed";
+        }
     }
 }

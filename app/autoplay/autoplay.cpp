@@ -68,12 +68,14 @@ private:
     }
 
     static void add_pauses(scripted::InputScript& script, double seconds) {
+        const scripted::Action pause = scripted::Wait{seconds};
         std::vector<scripted::Command> paced;
+        paced.reserve(2 * script.commands.size());
         for (auto& command : script.commands) {
             const auto& a = command.action;
             if (std::holds_alternative<scripted::Tap>(a) || std::holds_alternative<scripted::Drag>(a) ||
                 std::holds_alternative<scripted::Press>(a))
-                paced.push_back({command.line, scripted::Wait{seconds}});
+                paced.emplace_back(command.line, pause);
             paced.push_back(std::move(command));
         }
         script.commands = std::move(paced);

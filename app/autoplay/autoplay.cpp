@@ -75,7 +75,11 @@ private:
             const auto& a = command.action;
             if (std::holds_alternative<scripted::Tap>(a) || std::holds_alternative<scripted::Drag>(a) ||
                 std::holds_alternative<scripted::Press>(a))
-                paced.emplace_back(command.line, pause);
+            {
+                // A copy that becomes the pause keeps the touch's line number.
+                paced.push_back(command);
+                paced.back().action = pause;
+            }
             paced.push_back(std::move(command));
         }
         script.commands = std::move(paced);

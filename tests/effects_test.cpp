@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/random.hpp"
@@ -112,14 +113,21 @@ TEST(TweenEffects, StartOnceWhenFirstEnabledAndOutliveTheirScript) {
     EXPECT_EQ(game.engine.tweens().count(fan), 1u);
 }
 
-TEST(SlideEffect, LoadsAndDoesNothing) {
-    test::Game game{{{0, test::scene_with(R"({"name": "menu", "components": [{"type": "SlideEffect"}]})")}}};
-    game.load(0);
-    run_frames_for(game, 1);
-    const GameObject& menu = game.find("menu");
-    EXPECT_EQ(menu.position(), (Vec3{}));
-    EXPECT_EQ(game.engine.tweens().count(menu), 0u);
-    EXPECT_TRUE(game.faults().empty());
+TEST(SlideEffect, LoadsWithOrWithoutItsFieldsAndDoesNothing) {
+    const char* components[] = {
+        R"({"type": "SlideEffect"})",
+        R"({"type": "SlideEffect", "angle": 30, "time": 0.5, "speed": 2, "axis": "x"})",
+    };
+    for (const char* component : components) {
+        test::Game game{{{0, test::scene_with(R"({"name": "menu", "position": [1, 2, 0], "components": [)" +
+                                             std::string(component) + "]}")}}};
+        game.load(0);
+        run_frames_for(game, 1);
+        const GameObject& menu = game.find("menu");
+        EXPECT_EQ(menu.position(), (Vec3{1, 2, 0})) << component;
+        EXPECT_EQ(game.engine.tweens().count(menu), 0u) << component;
+        EXPECT_TRUE(game.faults().empty()) << component;
+    }
 }
 
 // ----------------------------------------------------------------------------

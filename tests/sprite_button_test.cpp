@@ -319,6 +319,28 @@ TEST(SpriteButtonTouch, EachFingerDrivesItsOwnButton) {
     EXPECT_EQ(scene.game.log_lines(), (std::vector<std::string>{"down", "pick 2"}));
 }
 
+TEST(SpriteButtonTouch, ASecondFingerOnAHeldButtonIsIgnoredUntilThePressEnds) {
+    ButtonScene scene;
+    auto& driver = scene.game.driver;
+    driver.touch_down(1, on_button);
+    driver.run_for(0.2);
+    driver.touch_move(1, off_button);  // the button shrinks back, still held by finger 1
+    driver.run_for(0.2);
+    driver.touch_down(2, on_button);
+    driver.run_for(0.2);
+    driver.touch_up(2);
+    driver.run_for(0.5);
+    EXPECT_EQ(scene.game.log_lines(), std::vector<std::string>{"down"}) << "no second press from finger 2";
+
+    driver.touch_up(1);
+    driver.run_for(0.2);
+    driver.touch_down(3, on_button);
+    driver.run_for(0.2);
+    driver.touch_up(3);
+    driver.run_for(0.5);
+    EXPECT_EQ(scene.game.log_lines(), (std::vector<std::string>{"down", "down", "up"})) << "free again once finger 1 is up";
+}
+
 TEST(SpriteButtonEvents, HooksFireAtTheirPointsUntilUnsubscribed) {
     ButtonScene scene;
     std::vector<std::string> fired;

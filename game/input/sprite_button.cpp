@@ -155,11 +155,9 @@ engine::Sequence SpriteButton::press(int finger_id) {
         if (!pointer) break;
         const bool hit = own_collider_hit(*pointer, unlimited).has_value();
         if (over && !hit) {
-            if (animates()) {
-                co_await animate_scale(rest_scale, targetScale, 1);
-                // Released early on purpose: another finger may now start a press.
-                buttonDown = false;
-            }
+            // The button stays held until this press ends, so that a second
+            // finger cannot start a second press (and a second TouchDown).
+            if (animates()) co_await animate_scale(rest_scale, targetScale, 1);
             play(buttonUpSound);
             show_frame(buttonUpSpriteId);
             ButtonUpEvent.fire(*this);

@@ -4,7 +4,9 @@
 // the `TouchDown` message to the target object; lifting the finger while it
 // is still over the button sends `TouchUp` (with `ObjectNumber` when that is
 // not 0). Sliding off and back on switches the look and sound but never sends
-// `TouchDown` again. The animation and the pressed-frame wait count real time.
+// `TouchDown` again; while one finger holds the button, other fingers on it
+// are ignored until that press ends. The animation and the pressed-frame
+// wait count real time.
 //
 // Stages gate the next action by enabling and disabling this component: a
 // disabled button starts no new press, but a press already running goes on

@@ -12,6 +12,7 @@ Engine::Engine(EngineConfig config, Platform* platform)
       platform_(platform ? platform : &null_platform_),
       events_(config_.kept_events),
       random_(config_.seed),
+      clip_lengths_(config_.assets),
       scheduler_(*this) {
     events_.set_clock(&frame_, &time_);
 }

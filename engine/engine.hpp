@@ -16,6 +16,7 @@
 #include "engine/core/random.hpp"
 #include "engine/core/settings.hpp"
 #include "engine/input/input.hpp"
+#include "engine/media/clip_length.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/scene/game_object.hpp"
@@ -96,6 +97,7 @@ public:
     Input& input() { return input_; }
     Random& random() { return random_; }
     Settings& settings() { return settings_; }
+    ClipLengths& clip_lengths() { return clip_lengths_; }
     Platform& platform() { return *platform_; }
     const EngineConfig& config() const { return config_; }
     Vec2 screen_size() const { return {float(config_.screen_width), float(config_.screen_height)}; }
@@ -158,6 +160,7 @@ private:
     EventLog events_;
     Random random_;
     Settings settings_;
+    ClipLengths clip_lengths_;
     Input input_;
     Physics physics_;
     Scheduler scheduler_;

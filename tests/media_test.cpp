@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/media/animation.hpp"
+#include "engine/media/clip_length.hpp"
 #include "engine/media/particles.hpp"
 #include "engine/media/sound.hpp"
 #include "engine/media/sprite.hpp"
@@ -86,6 +87,33 @@ TEST(Media, ParticlesAndSoundsReportWhatTheyStart) {
     sound.play_once({"sounds/pan.wav"});
     EXPECT_EQ(game.sounds_of("EndSound"), 2u);
     EXPECT_EQ(game.engine.events().events().back().detail, "sounds/pan.wav");
+}
+
+TEST(Media, ASoundPlaysForItsClipsLengthAndALoopUntilStopped) {
+    test::Game game({{0, test::scene_with(R"(
+        {"name": "Bubbles", "components": [{"type": "SoundSource", "clip": "sounds/bubbling.wav"}]},
+        {"name": "Hum", "components": [{"type": "SoundSource", "clip": "sounds/extractor.wav", "loop": true}]},
+        {"name": "Tune", "components": [{"type": "SoundSource", "clip": "sounds/music.ogg"}]})")}});
+    game.load(0);
+    EXPECT_NEAR(*engine::wav_seconds(std::string(CHOCO_ASSETS) + "/sounds/bubbling.wav"), 0.6, 1e-6);
+    EXPECT_EQ(engine::wav_seconds(std::string(CHOCO_ASSETS) + "/scenes/scene0.json"), std::nullopt) << "not a WAV file";
+
+    struct Case {
+        const char* object;
+        bool after_half_a_second, after_a_second;
+    };
+    const Case cases[] = {
+        {"Bubbles", true, false},  // a 0.6 s clip
+        {"Hum", true, true},       // looping
+        {"Tune", false, false},    // no known length
+    };
+    for (const Case& c : cases) game.find(c.object).get<engine::SoundSource>().play();
+    game.driver.run_for(0.5);
+    for (const Case& c : cases) EXPECT_EQ(game.find(c.object).get<engine::SoundSource>().is_playing(), c.after_half_a_second) << c.object;
+    game.driver.run_for(0.5);
+    for (const Case& c : cases) EXPECT_EQ(game.find(c.object).get<engine::SoundSource>().is_playing(), c.after_a_second) << c.object;
+    game.find("Hum").get<engine::SoundSource>().stop();
+    EXPECT_FALSE(game.find("Hum").get<engine::SoundSource>().is_playing());
 }
 
 }  // namespace

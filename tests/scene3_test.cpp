@@ -551,7 +551,7 @@ TEST(ChocolateStageStirring, NothingHappensWithTheSpoonOnOrOutsideTheAreaEdges) 
     }
 }
 
-TEST(ChocolateStageStirring, HandOversTake101And102And103CallsAndThe307thEndsTheStage) {
+TEST(ChocolateStageStirring, HandOversTake101And102And103CallsAndThe307thEndsTheStageOnce) {
     Stage s;
     s.play_to_spoon();
     const Vec3 spoon = s.game.find("Spoon").position();
@@ -576,17 +576,28 @@ TEST(ChocolateStageStirring, HandOversTake101And102And103CallsAndThe307thEndsThe
     EXPECT_GT(s.alpha("Layer4"), 1) << "never clamped";
     const auto log = s.game.log_lines();
     EXPECT_EQ(std::count(log.begin(), log.end(), "working"), 101 + 102) << "the last hand-over writes no line";
-    EXPECT_EQ(s.game.sounds_of("BubblingSound"), bubbles + 307 + 1) << "every call, and once more at the end";
     EXPECT_EQ(s.object("arrow"), nullptr);
     EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
 
-    // Held on in the area, every call runs the end again up to the arrow that is gone.
-    const std::size_t splashes = s.game.sounds_of("splashSound");
-    s.driver().step();
-    EXPECT_EQ(s.game.sounds_of("splashSound"), splashes + 1);
+    // The bubbling starts again only once its clip has ended: it bubbles on
+    // all through the stirring without restarting every frame.
+    std::vector<double> bubbling;
+    for (const auto& e : s.game.engine.events().events())
+        if (e.kind == engine::EventKind::Sound && e.text == "BubblingSound") bubbling.push_back(e.time);
+    ASSERT_GT(bubbling.size(), bubbles + 4) << "307 frames are more than five clips of 0.6 s";
+    for (std::size_t i = bubbles + 1; i < bubbling.size(); ++i)
+        EXPECT_GE(bubbling[i] - bubbling[i - 1], 0.6 - 1e-6) << "start " << i << " cut the clip before it short";
+
+    // Held on in the area, nothing more happens: no sound and no fault.
+    const auto sounds = [&] {
+        const auto& all = s.game.engine.events().events();
+        return std::count_if(all.begin(), all.end(), [](const engine::Event& e) { return e.kind == engine::EventKind::Sound; });
+    };
+    const auto heard = sounds();
+    s.driver().run_for(2);
+    EXPECT_EQ(sounds(), heard) << "the end came once";
+    EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
     EXPECT_EQ(s.game.sounds_of("EndSound"), 1u);
-    EXPECT_EQ(s.game.faults(),
-              std::vector<std::string>{"DragScene3.OnMouseDrag: no active object named \"arrow\""});
 }
 
 // ----------------------------------------------------------------------------

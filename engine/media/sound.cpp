@@ -1,5 +1,7 @@
 #include "engine/media/sound.hpp"
 
+#include <limits>
+
 #include "engine/engine.hpp"
 
 namespace engine {
@@ -22,7 +24,8 @@ void SoundSource::on_enable() {
 void SoundSource::play() {
     if (clip.empty()) return;
     if (id_ == 0) id_ = engine().next_source_id();
-    playing_ = true;
+    ends_at_ = loop ? std::numeric_limits<double>::infinity()
+                    : engine().time() + engine().clip_lengths().seconds(clip.name).value_or(0);
     engine().events().record(EventKind::Sound, game_object().name(), clip.name);
     engine().platform().audio().play(id_, clip, loop, volume, music);
 }
@@ -34,8 +37,10 @@ void SoundSource::play_once(const AudioClip& one_shot, float one_shot_volume) {
     engine().platform().audio().play_once(id_, one_shot, one_shot_volume * volume);
 }
 
+bool SoundSource::is_playing() const { return engine().time() < ends_at_; }
+
 void SoundSource::stop() {
-    playing_ = false;
+    ends_at_ = 0;
     if (id_ != 0) engine().platform().audio().stop(id_);
 }
 

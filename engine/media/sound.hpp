@@ -23,7 +23,10 @@ public:
     void play();
     void play_once(const AudioClip& clip, float volume = 1);
     void stop();
-    bool is_playing() const { return playing_; }
+    // The clip of the last play() still sounds: a loop until it is stopped,
+    // a WAV clip for its length in game time. A clip of unknown length
+    // (not a WAV file) counts as over at once.
+    bool is_playing() const;
     std::uint64_t source_id() const { return id_; }
 
     void on_enable() override;
@@ -34,7 +37,7 @@ public:
 
 private:
     std::uint64_t id_ = 0;
-    bool playing_ = false;
+    double ends_at_ = 0;  // game time
     bool played_on_awake_ = false;
 };
 

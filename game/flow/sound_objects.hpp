@@ -11,8 +11,9 @@ inline void play_sound_of(engine::Engine& e, const std::string& sound_object) {
     e.find_active(sound_object).get<engine::SoundSource>().play();
 }
 
-// For a step that runs on every frame: a sound that is already playing goes
-// on instead of starting over.
+// For a step that runs on every frame (stirring, say): a sound that is
+// already playing goes on instead of starting over and buzzing its first few
+// milliseconds; a clip that has ended starts again.
 inline void keep_playing_sound_of(engine::Engine& e, const std::string& sound_object) {
     auto& source = e.find_active(sound_object).get<engine::SoundSource>();
     if (!source.is_playing()) source.play();

@@ -43,11 +43,11 @@ void DragScene3::on_release() {
 }
 
 // The layers hand over in turn: Layer1 to Layer2, Layer2 to Layer3, Layer3 to
-// Layer4; when all three are below 0 the chocolate has melted. Nothing stops
-// the end steps from running again on later calls inside the area.
+// Layer4; when all three are below 0 the chocolate has melted, and the
+// stirring is over: the end steps run once, however long the spoon stays.
 void DragScene3::stir() {
-    if (!stirring_area.holds(game_object().position())) return;
-    play_sound_of(engine(), "BubblingSound");
+    if (melted_ || !stirring_area.holds(game_object().position())) return;
+    keep_playing_sound_of(engine(), "BubblingSound");
     if (hand_over("Layer1", "Layer2", true)) return;
     if (hand_over("Layer2", "Layer3", true)) return;
     if (hand_over("Layer3", "Layer4", false)) return;
@@ -64,8 +64,9 @@ bool DragScene3::hand_over(const char* fading, const char* rising, bool trace) {
 }
 
 void DragScene3::melted() {
+    melted_ = true;
     engine::tween::move_to(game_object(), {{"x", -10}, {"easeType", "linear"}});
-    play_sound_of(engine(), "BubblingSound");
+    keep_playing_sound_of(engine(), "BubblingSound");
     play_sound_of(engine(), "splashSound");
     play_sound_of(engine(), "stoveFireSound");
     flourish::slide_in_next_button(engine());

@@ -3,7 +3,8 @@
 // lighter, the pan, the chocolate bar and the spoon. Dragging the spoon over
 // the pan stirs: every drag call with the spoon inside the stirring area
 // melts the chocolate by one hundredth of a layer's alpha, whether the spoon
-// moves or not, and once the last layer has faded the stage is complete.
+// moves or not, with the bubbling sound going on meanwhile; once the last
+// layer has faded the stage is complete, once.
 #include "engine/script/script.hpp"
 #include "game/input/drag_core.hpp"
 
@@ -37,6 +38,8 @@ private:
     // false when the fading layer is already below 0.
     bool hand_over(const char* fading, const char* rising, bool trace);
     void melted();
+
+    bool melted_ = false;  // the stage-complete steps have run
 };
 
 }  // namespace game

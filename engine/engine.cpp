@@ -15,6 +15,7 @@ Engine::Engine(EngineConfig config, Platform* platform)
       clip_lengths_(config_.assets),
       scheduler_(*this) {
     events_.set_clock(&frame_, &time_);
+    input_.set_picture_size(screen_size());
 }
 
 Engine::~Engine() {
@@ -432,6 +433,7 @@ void Engine::report_fault(const std::string& handler, const std::string& what) {
 void Engine::set_screen_size(int width, int height) {
     config_.screen_width = width;
     config_.screen_height = height;
+    input_.set_picture_size(screen_size());
 }
 
 void Engine::open_url(const std::string& address) {

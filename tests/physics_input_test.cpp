@@ -103,6 +103,45 @@ TEST(Input, PressOutsideEveryColliderReachesNobody) {
     EXPECT_EQ(game.log_lines().back(), "pan release");
 }
 
+// The camera shows x from -5.33 to 5.33: "parked" waits beyond the right
+// edge, where a wide window shows a bar.
+TEST(Input, APressStartingOutsideThePictureReachesNothingAndOneStartingInsideFollowsOut) {
+    test::Game game({{0, test::scene_with(R"(
+        {"name": "pan", "components": [{"type": "BoxCollider", "size": [1, 1, 0.2]}, {"type": "TestPointerProbe"},
+                                       {"type": "Drag"}]},
+        {"name": "parked", "position": [7, 0, 0],
+         "components": [{"type": "BoxCollider", "size": [1, 1, 0.2]}, {"type": "TestPointerProbe"}]})")}});
+    game.load(0);
+    auto& driver = game.driver;
+    const engine::Input& input = game.engine.input();
+
+    game.tap(engine::Vec3{7, 0, 0});
+    driver.touch_down(1, {7, 0, 0});
+    driver.step();
+    EXPECT_EQ(input.touch_count(), 0) << "a touch in the bar is not reported";
+    driver.touch_move(1, {0, 0, 0});
+    driver.step();
+    EXPECT_EQ(input.touch_count(), 0) << "nor once it slides into the picture";
+    driver.touch_up(1);
+    driver.step();
+    EXPECT_TRUE(game.log_lines().empty()) << game.log_lines().front();
+
+    driver.press({0, 0, 0});
+    driver.step();
+    driver.touch_down(2, {0, 0, 0});
+    for (const float x : {3.0f, 6.0f, 7.0f}) {
+        driver.move({x, 0, 0});
+        driver.touch_move(2, {x, 0, 0});
+        driver.step();
+    }
+    EXPECT_NEAR(game.find("pan").position().x, 7, 1e-4f) << "the drag follows the finger into the bar";
+    ASSERT_EQ(input.touch_count(), 1);
+    EXPECT_NEAR(input.touch(0).position.x, driver.to_screen({7, 0, 0}).x, 1e-3f);
+    driver.release();
+    driver.step();
+    EXPECT_EQ(game.log_lines(), (std::vector<std::string>{"pan press", "pan drag", "pan drag", "pan drag", "pan release"}));
+}
+
 TEST(Camera, ScreenAndWorldRoundTripInTheReferenceFrame) {
     test::Game game({{0, test::scene_with("")}});
     game.load(0);

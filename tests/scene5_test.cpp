@@ -205,6 +205,8 @@ TEST(PouringStageMisses, OnlyADraggedObjectIsPutDownAndOnlyTheBowlPours) {
         GameObject& stranger = s.game.find("NxtBtn");
         const Vec3 in_zone = s.game.centre_of("PourZone");
         if (c.dragged) {
+            // Parked beside the picture it cannot be pressed: it waits in view, top left, instead.
+            stranger.set_position({-3.5f, 1.2f, -0.5f});
             stranger.add<game::Drag>();
             s.driver().step();
             s.press("NxtBtn");

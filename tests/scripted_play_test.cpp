@@ -179,9 +179,8 @@ struct Replay {
     std::vector<std::string> screenshots;
 };
 
-Replay replay(const std::string& script_text, const std::string& scene = tiny_scene) {
-    test::Game game({{0, scene}});
-    game.load(0);
+// Plays the script on the game's loaded scene.
+Replay replay_in(test::Game& game, const std::string& script_text) {
     std::istringstream in(script_text);
     auto parsed = scripted::parse_input_script(in);
     const auto& script = std::get<scripted::InputScript>(parsed);
@@ -200,6 +199,12 @@ Replay replay(const std::string& script_text, const std::string& scene = tiny_sc
     std::istringstream printed(out.str());
     for (std::string line; std::getline(printed, line);) result.lines.push_back(Json::parse(line));
     return result;
+}
+
+Replay replay(const std::string& script_text, const std::string& scene = tiny_scene) {
+    test::Game game({{0, scene}});
+    game.load(0);
+    return replay_in(game, script_text);
 }
 
 std::vector<Json> lines_with(const Replay& r, const std::string& key) {
@@ -349,6 +354,21 @@ TEST(ScriptedPlay, MovesThePointerOneStepAFrameAndHoldsTheBackKeyForItsFrames) {
     // press 1 frame, move 3, release 1, key back 2 + 1 to let go.
     ASSERT_EQ(lines_with(r, "dump").size(), 1u);
     EXPECT_EQ(lines_with(r, "dump")[0]["frame"], 8);
+}
+
+// Scene 3 parks its next button at x = 7, beyond the right edge of the
+// picture (x = 5.33), with its sprite button already on.
+TEST(ScriptedPlay, ATapOutsideThePictureReachesNothing) {
+    test::Game game;
+    game.load(3);
+    const Replay r = replay_in(game, "wait 3\ntap 7,-1.9\ndrag 7,-1.9 0,0\nwait 4\n");
+    const auto errors = lines_with(r, "error");
+    ASSERT_EQ(errors.size(), 2u) << "the tap and the drag, each refused";
+    for (const Json& error : errors) EXPECT_NE(error["error"].get<std::string>().find("off the screen"), std::string::npos);
+    for (const Json& sound : lines_with(r, "sound")) EXPECT_NE(sound["sound"], "NxtBtn") << sound;
+    EXPECT_EQ(lines_with(r, "scene").size(), 1u) << "only the start scene";
+    EXPECT_TRUE(lines_with(r, "fault").empty());
+    EXPECT_EQ(game.find("NxtBtn").position().x, 7);
 }
 
 }  // namespace

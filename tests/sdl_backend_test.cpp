@@ -166,6 +166,70 @@ TEST(SdlWindow, OpensAt1280x720AndLetterboxesWhenResized) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// A 2560x1080 window (21:9) shows the 16:9 picture between two bars 320
+// pixels wide. Scene 2 parks its next button at x = 7, under the right-hand
+// bar, with its sprite button on, until it slides in to x = 4.
+TEST(SdlWindow, ATapInABarOfAWideWindowReachesNothingAndOneInThePictureDoes) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        auto opened = engine::sdl::Window::open("test");
+        ASSERT_TRUE(std::holds_alternative<std::unique_ptr<engine::sdl::Window>>(opened)) << std::get<std::string>(opened);
+        auto& window = *std::get<std::unique_ptr<engine::sdl::Window>>(opened);
+        SDL_SetWindowSize(window.handle(), 2560, 1080);
+        for (SDL_Event event; SDL_PollEvent(&event);) window.handle(event);
+        const engine::sdl::ScreenMap map = window.screen_map();
+        ASSERT_EQ(map.viewport.x, 320);
+
+        test::Game game;
+        game.load(2);
+        engine::sdl::InputFeeder feeder(game.engine.input());
+        // Where a world point is in the window, through the letterbox.
+        const auto window_point = [&](const Vec3& world) {
+            const engine::Vec2 logical = game.driver.to_screen(world);
+            const float s = map.viewport.scale();
+            return engine::Vec2{(float(map.viewport.x) + logical.x * s) * map.window_width / map.output_width,
+                                (float(map.viewport.y) + (float(engine::sdl::logical_height) - logical.y) * s) *
+                                    map.window_height / map.output_height};
+        };
+        const auto click = [&](const Vec3& world) {
+            const engine::Vec2 at = window_point(world);
+            SDL_Event e{};
+            e.button = {SDL_MOUSEBUTTONDOWN, 0, 0, 0, SDL_BUTTON_LEFT, SDL_PRESSED, 1, 0, int(at.x), int(at.y)};
+            feeder.handle(e, map);
+            game.driver.run_for(0.1);
+            e.button.type = SDL_MOUSEBUTTONUP;
+            e.button.state = SDL_RELEASED;
+            feeder.handle(e, map);
+            game.driver.run_for(0.5);
+        };
+        const auto touch = [&](const Vec3& world) {
+            const engine::Vec2 at = window_point(world);
+            SDL_Event e{};
+            e.tfinger = {SDL_FINGERDOWN, 0, 1, 5, at.x / map.window_width, at.y / map.window_height, 0, 0, 1, 0};
+            feeder.handle(e, map);
+            game.driver.run_for(0.1);
+            e.tfinger.type = SDL_FINGERUP;
+            feeder.handle(e, map);
+            game.driver.run_for(0.5);
+        };
+
+        const Vec3 parked = game.centre_of("NxtBtn") - Vec3{0.3f, 0, 0};  // still on the button, inside the bar
+        ASSERT_GT(window_point(parked).x, 2240);
+        ASSERT_LT(window_point(parked).x, 2560);
+        click(parked);
+        touch(parked);
+        EXPECT_EQ(game.sounds_of("NxtBtn"), 0u) << "no press reached the button under the bar";
+        EXPECT_EQ(game.engine.scene_index(), 2);
+
+        game.driver.run_for(6);  // the next button slides into the picture
+        ASSERT_EQ(game.find("NxtBtn").position().x, 4);
+        click(game.centre_of("NxtBtn"));
+        EXPECT_EQ(game.engine.scene_index(), 3) << "a tap in the picture reaches it";
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 TEST(SdlDrawing, BarsAreBlackAndTheFrameShowsTheCameraBackground) {
     Scene scene;
     auto canvas = scene.draw(1000, 1000);
@@ -477,6 +541,23 @@ TEST(SdlInput, FirstFingerIsAlsoMouseButtonZeroAndEveryFingerATouch) {
     EXPECT_TRUE(ev.input.mouse_button_up(0));
     ev.frame();
     EXPECT_EQ(ev.input.touch_count(), 0);
+}
+
+TEST(SdlInput, AThumbOnABarLeavesTheNextFingerInThePictureToPressAndDrag) {
+    Events ev;
+    ev.finger(SDL_FINGERDOWN, 77, 0.5f, 0.1f);  // in the top bar
+    ev.frame();
+    EXPECT_EQ(ev.input.touch_count(), 0);
+    EXPECT_FALSE(ev.input.mouse_button(0));
+    ev.finger(SDL_FINGERDOWN, 91, 0.5f, 0.5f);
+    ev.frame();
+    ASSERT_EQ(ev.input.touch_count(), 1);
+    EXPECT_EQ(ev.input.touch(0).finger_id, 1);
+    EXPECT_TRUE(ev.input.mouse_button_down(0)) << "the finger in the picture is the first one";
+    ev.finger(SDL_FINGERMOTION, 91, 0.5f, 0.05f);  // dragged up into the bar
+    ev.frame();
+    EXPECT_TRUE(ev.input.mouse_button(0));
+    EXPECT_GT(ev.input.mouse_position().y, 720) << "followed above the picture";
 }
 
 TEST(SdlInput, EscapeAndAndroidBackAreTheBackKey) {

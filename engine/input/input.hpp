@@ -3,6 +3,12 @@
 // changes between frames; the engine latches them at the start of a frame so
 // that every handler of the frame sees the same state. Screen points are in
 // pixels of the logical screen, origin at the bottom left, y up.
+//
+// Only the picture is touchable. A press or touch that starts outside the
+// logical screen (in the bars around a 16:9 picture on a wider or taller
+// window, say) is not reported at all, from its start to its end, so it
+// reaches no object. One that starts inside is reported to its end wherever
+// it goes, bars included, so a drag keeps following the finger.
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -31,9 +37,14 @@ public:
     bool back_key() const { return back_held_; }
     bool cursor_visible() const { return cursor_visible_; }
     void set_cursor_visible(bool visible) { cursor_visible_ = visible; }
+    // The size of the logical screen: points outside 0..width x 0..height
+    // are outside the picture.
+    void set_picture_size(Vec2 size) { picture_size_ = size; }
+    bool in_picture(Vec2 screen) const;
 
     // --- fed by backends and tests, between frames ---
     void feed_mouse_position(Vec2 position) { pending_mouse_position_ = position; }
+    // Pressed or let go at the last position fed.
     void feed_mouse_button(bool down);
     void feed_touch_began(int finger_id, Vec2 position);
     void feed_touch_moved(int finger_id, Vec2 position);
@@ -53,16 +64,21 @@ private:
         bool moved = false;
         bool ended = false;
         bool canceled = false;
+        bool outside = false;  // began outside the picture: never reported
     };
+    void latch_mouse();
 
     bool mouse_held_ = false, mouse_down_ = false, mouse_up_ = false;
     bool pending_down_ = false, pending_up_ = false, pending_held_ = false;
+    bool pending_press_outside_ = false;  // the last press fed began outside the picture
+    bool ignoring_press_ = false;         // the press held now began outside the picture
     Vec2 mouse_position_, pending_mouse_position_;
     std::vector<RawTouch> raw_touches_;
     std::vector<Touch> touches_;
     bool multi_touch_ = false;
     bool back_held_ = false, back_held_pending_ = false;
     bool cursor_visible_ = true;
+    Vec2 picture_size_{1280, 720};
 };
 
 }  // namespace engine

@@ -10,14 +10,14 @@ Vec2 ScreenMap::from_window_point(float x, float y) const {
 
 Vec2 ScreenMap::from_normalised(float x, float y) const { return to_logical(viewport, x * output_width, y * output_height); }
 
-int InputFeeder::finger_id(SDL_FingerID sdl_id, bool allocate) {
+int InputFeeder::finger_id(SDL_FingerID sdl_id, bool allocate, bool in_picture) {
     for (std::size_t i = 0; i < fingers_.size(); ++i)
-        if (fingers_[i] == sdl_id) return int(i);
+        if (fingers_[i] && fingers_[i]->sdl_id == sdl_id) return int(i);
     if (!allocate) return -1;
     // The lowest free id, as phones number fingers.
     auto free = std::find(fingers_.begin(), fingers_.end(), std::nullopt);
     if (free == fingers_.end()) free = fingers_.insert(free, std::nullopt);
-    *free = sdl_id;
+    *free = Finger{sdl_id, in_picture};
     return int(free - fingers_.begin());
 }
 
@@ -41,9 +41,11 @@ bool InputFeeder::handle(const SDL_Event& event, const ScreenMap& map) {
             return true;
         case SDL_FINGERDOWN: {
             input_.set_multi_touch(true);
-            const bool first = std::none_of(fingers_.begin(), fingers_.end(), [](const auto& f) { return f.has_value(); });
-            const int id = finger_id(event.tfinger.fingerId, true);
             const Vec2 at = map.from_normalised(event.tfinger.x, event.tfinger.y);
+            const bool in_picture = input_.in_picture(at);
+            const bool first = in_picture && std::none_of(fingers_.begin(), fingers_.end(),
+                                                          [](const auto& f) { return f && f->in_picture; });
+            const int id = finger_id(event.tfinger.fingerId, true, in_picture);
             input_.feed_touch_began(id, at);
             if (first) {
                 mouse_finger_ = id;

@@ -6,9 +6,11 @@
 //
 // A touch screen sends every touch twice: as a finger and as an emulated
 // mouse event marked SDL_TOUCH_MOUSEID. The emulated events are ignored;
-// instead the first finger to land while no other is down is fed as mouse
-// button 0 as well (the engine's press routing and the sprite buttons read
-// it as "the first finger"), and every finger is fed as a touch.
+// instead the first finger to land in the picture while no other is down
+// there is fed as mouse button 0 as well (the engine's press routing and the
+// sprite buttons read it as "the first finger"), and every finger is fed as
+// a touch. A thumb resting on a bar thus leaves the next finger in the
+// picture free to drag.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -40,12 +42,16 @@ public:
     bool handle(const SDL_Event& event, const ScreenMap& map);
 
 private:
-    int finger_id(SDL_FingerID sdl_id, bool allocate);
+    struct Finger {
+        SDL_FingerID sdl_id;
+        bool in_picture;  // where it landed
+    };
+    int finger_id(SDL_FingerID sdl_id, bool allocate, bool in_picture = true);
     void release_finger(SDL_FingerID sdl_id);
 
     Input& input_;
     // Index = the engine's finger id; empty while no finger has it.
-    std::vector<std::optional<SDL_FingerID>> fingers_;
+    std::vector<std::optional<Finger>> fingers_;
     int mouse_finger_ = -1;              // the finger fed as mouse button 0
 };
 

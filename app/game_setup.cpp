@@ -54,6 +54,15 @@ std::unique_ptr<engine::Engine> make_engine(const Options& options, const GameFi
     return engine;
 }
 
+engine::sdl::Drawing drawing_choice(const Options& options, const engine::Settings& settings) {
+    if (options.software) return engine::sdl::Drawing::software;
+    if (options.gpu) return engine::sdl::Drawing::gpu;
+    const std::string chosen = settings.text("renderer", "auto");
+    if (chosen == "software") return engine::sdl::Drawing::software;
+    if (chosen == "gpu") return engine::sdl::Drawing::gpu;
+    return engine::sdl::Drawing::automatic;
+}
+
 bool load_first_scene(engine::Engine& engine, int scene) {
     if (auto error = engine.load_scene_now(scene)) {
         std::fprintf(stderr, "choco-cake: cannot start at scene %d: %s\n", scene, error->c_str());

@@ -9,6 +9,7 @@
 
 #include "app/options.hpp"
 #include "engine/engine.hpp"
+#include "engine/platform/sdl/window.hpp"
 
 namespace app {
 
@@ -25,6 +26,9 @@ std::variant<GameFiles, std::string> locate_files(const Options& options);
 // the user's copy (problems told on stderr), and with --log the debug log
 // and caught faults printed as they happen.
 std::unique_ptr<engine::Engine> make_engine(const Options& options, const GameFiles& files, engine::Platform* platform);
+
+// How the window draws: --software or --gpu, else the "renderer" setting.
+engine::sdl::Drawing drawing_choice(const Options& options, const engine::Settings& settings);
 
 // Loads the first scene; false after telling why on stderr.
 bool load_first_scene(engine::Engine& engine, int scene);

@@ -93,12 +93,17 @@ int run_windowed(const app::Options& options, const app::GameFiles& files, const
     // The first frame's art is rasterised while the window opens.
     engine::sdl::RasterBatch first_pictures(
         files.assets, engine::sdl::SceneDrawer::pictures_for(engine::build_draw_list(*engine), engine::sdl::letterbox(engine::sdl::logical_width, engine::sdl::logical_height)));
-    auto opened = engine::sdl::Window::open("Choco Cake", options.software);
+    auto opened = engine::sdl::Window::open("Choco Cake", app::drawing_choice(options, engine->settings()));
     if (auto* error = std::get_if<std::string>(&opened)) {
         std::fprintf(stderr, "choco-cake: %s\n", error->c_str());
         return 1;
     }
     engine::sdl::Window& window = *std::get<std::unique_ptr<engine::sdl::Window>>(opened);
+    if (!window.software_because().empty())
+        std::fprintf(stderr,
+                     "choco-cake: %s, so the game draws with SDL's software renderer, which looks the same with far less "
+                     "memory and processor time (--gpu draws with the graphics driver anyway)\n",
+                     window.software_because().c_str());
     app::WindowedGame game(*engine, window, platform, files.assets, files.font);
     game.adopt(first_pictures);
 
@@ -117,7 +122,9 @@ int run_windowed(const app::Options& options, const app::GameFiles& files, const
     while (game.run_frame()) {
         if (++frames == 1 && options.log) {
             const auto ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-            std::fprintf(stderr, "choco-cake: first frame on screen after %.1f ms\n", ms);
+            // The clock time lets a benchmark count from the launch, library loading included.
+            const double clock = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+            std::fprintf(stderr, "choco-cake: first frame on screen after %.1f ms, at clock %.6f s\n", ms, clock);
         }
         if (options.frames && frames >= *options.frames) break;
     }

@@ -30,6 +30,7 @@ const char* help_text() {
            "  --log             print the game's debug log to the terminal\n"
            "  --assets DIR      use the assets in DIR\n"
            "  --software        draw in software instead of with the graphics card (less memory, no vsync)\n"
+           "  --gpu             draw with the graphics driver even when it only draws in software itself\n"
            "\n"
            "Scripted play:\n"
            "  --input FILE      replay the input script FILE ('-' reads standard input)\n"
@@ -67,6 +68,8 @@ std::variant<Options, std::string> parse_options(int argc, const char* const* ar
             o.log = true;
         } else if (arg == "--software") {
             o.software = true;
+        } else if (arg == "--gpu") {
+            o.gpu = true;
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--scene") {
@@ -121,6 +124,7 @@ std::variant<Options, std::string> parse_options(int argc, const char* const* ar
     if (o.autoplay && o.input) return std::string("--autoplay and --input cannot be used together");
     if (o.rounds && !o.autoplay) return std::string("--rounds needs --autoplay");
     if (o.headless && !o.input && !o.autoplay) return std::string("--headless needs --input FILE or --autoplay");
+    if (o.software && o.gpu) return std::string("--software and --gpu cannot go together");
     if (o.screenshot && !o.frames) return std::string("--screenshot needs --frames N");
     // A script says itself when the run ends and what it saves.
     if (o.input && (o.frames || o.screenshot))

@@ -13,6 +13,7 @@ struct Options {
     bool log = false;
     std::optional<std::string> assets;    // another assets folder
     bool software = false;                // software drawing instead of the graphics card
+    bool gpu = false;                     // the graphics driver even when it draws in software
     // Scripted play.
     bool headless = false;
     std::optional<std::string> input;     // script file, "-" for stdin

@@ -97,6 +97,20 @@ TEST_F(SettingsFile, BadDataIsNamedAndKeepsTheDefaults) {
     }
 }
 
+TEST_F(SettingsFile, RendererIsOneOfItsThreeChoices) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"renderer": "gpu"})", "gpu"},   {R"({"renderer": "software"})", "software"},
+        {R"({"renderer": "auto"})", "auto"}, {R"({"renderer": "GPU"})", "auto"},
+        {R"({"renderer": true})", "auto"},
+    };
+    for (const auto& [file, expected] : cases) {
+        engine::Settings settings;
+        const auto messages = engine::load_settings(settings, write("settings.json", file), std::nullopt);
+        EXPECT_EQ(settings.text("renderer"), expected) << file;
+        EXPECT_EQ(messages.empty(), std::string(expected) != "auto" || std::string(file).find("auto") != std::string::npos) << file;
+    }
+}
+
 TEST_F(SettingsFile, AllProblemsOfAFileShareOneMessage) {
     engine::Settings settings;
     const auto messages = engine::load_settings(

@@ -43,6 +43,13 @@ std::optional<Settings::Value> volume(const json& j) {
     return Settings::Value(v);
 }
 
+std::optional<Settings::Value> renderer(const json& j) {
+    if (!j.is_string()) return std::nullopt;
+    const std::string v = j.get<std::string>();
+    if (v != "auto" && v != "gpu" && v != "software") return std::nullopt;
+    return Settings::Value(v);
+}
+
 std::optional<Settings::Value> flag(const json& j) {
     if (!j.is_boolean()) return std::nullopt;
     return Settings::Value(j.get<bool>());
@@ -56,6 +63,7 @@ const std::vector<Key>& keys() {
         {"music_volume", 0.6, "a number from 0 to 1", volume},
         {"interstitials", true, "true or false", flag},
         {"parental_gate", true, "true or false", flag},
+        {"renderer", std::string("auto"), "\"auto\", \"gpu\" or \"software\"", renderer},
     };
     return all;
 }

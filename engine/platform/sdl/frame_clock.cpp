@@ -1,6 +1,8 @@
 #include "engine/platform/sdl/frame_clock.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include <SDL2/SDL.h>
 
@@ -15,10 +17,11 @@ FrameClock::FrameClock()
 double FrameClock::now() const { return double(SDL_GetPerformanceCounter() - start_) / ticks_per_second_; }
 
 double FrameClock::end_frame() {
-    // Sleep most of the wait in whole milliseconds, then spin the last one.
-    for (double left = next_deadline_ - now(); !paced_by_display_ && left > 0; left = next_deadline_ - now()) {
-        if (left > 0.002) SDL_Delay(Uint32((left - 0.001) * 1000));
-    }
+    // The whole wait is slept, never spun. Waking a little late costs
+    // nothing: the next deadline is counted from this one, not from the
+    // wake-up, so the frames keep their pace.
+    if (const double left = next_deadline_ - now(); !paced_by_display_ && left > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(left));
     const double at = now();
     // A late frame moves the deadlines on instead of rushing to catch up.
     next_deadline_ = std::max(next_deadline_ + frame_seconds, at + frame_seconds * 0.5);

@@ -1,7 +1,7 @@
 #pragma once
 // The real clock of a windowed game: a steady 60 frames a second. Waiting
 // for the display's refresh paces the frames where the renderer can; the
-// clock also waits out the rest of each 1/60 s itself, for renderers that
+// clock also sleeps out the rest of each 1/60 s itself, for renderers that
 // do not wait (software drawing, some remote displays) and for displays
 // faster than 60 Hz.
 #include <cstdint>

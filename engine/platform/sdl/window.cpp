@@ -4,18 +4,45 @@
 
 #include <SDL2/SDL_image.h>
 
+#include "engine/platform/sdl/software_gl.hpp"
+
 namespace engine::sdl {
 
-std::variant<std::unique_ptr<Window>, std::string> Window::open(const char* title, bool software) {
-    // Without this SDL shows a software-drawn window through OpenGL, which
-    // loads a whole graphics driver just to copy one picture a frame.
-    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+namespace {
+
+// Without this SDL shows a software-drawn window through OpenGL, which loads
+// a whole graphics driver just to copy one picture a frame.
+SDL_Renderer* software_renderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// An accelerated renderer, or none when the automatic choice finds that it
+// would be GL drawn in software (then `because` says why).
+SDL_Renderer* accelerated_renderer(SDL_Window* window, Drawing drawing, std::string& because) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer || drawing != Drawing::automatic) return renderer;
+    if (auto gl = current_gl_renderer(); gl && is_software_gl_renderer(*gl)) {
+        because = "the graphics driver draws in software (" + *gl + ")";
+        SDL_DestroyRenderer(renderer);
+        return nullptr;
+    }
+    return renderer;
+}
+
+}  // namespace
+
+std::variant<std::unique_ptr<Window>, std::string> Window::open(const char* title, Drawing drawing) {
+    std::string because;
+    if (drawing == Drawing::automatic)
+        if (auto expected = software_gl_expected([](const char* name) { return SDL_getenv(name); })) because = *expected;
+    const bool software = drawing == Drawing::software || !because.empty();
     SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, logical_width, logical_height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return std::string("cannot open a window: ") + SDL_GetError();
     SDL_SetWindowMinimumSize(window, 320, 180);
-    SDL_Renderer* renderer = !software ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer = !software ? accelerated_renderer(window, drawing, because) : nullptr;
+    if (!renderer) renderer = software_renderer(window);
     if (!renderer) {
         std::string error = std::string("cannot draw in the window: ") + SDL_GetError();
         SDL_DestroyWindow(window);
@@ -24,7 +51,9 @@ std::variant<std::unique_ptr<Window>, std::string> Window::open(const char* titl
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    return std::unique_ptr<Window>(new Window(window, renderer, vsync));
+    auto opened = std::unique_ptr<Window>(new Window(window, renderer, vsync));
+    opened->software_because_ = std::move(because);
+    return opened;
 }
 
 Window::~Window() {

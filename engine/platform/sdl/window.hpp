@@ -2,7 +2,8 @@
 // The game's window: 1280x720 at first, resizable, sharp on high-DPI screens
 // (drawn in output pixels, not scaled up), full screen on F11 and back. The
 // renderer waits for the display's refresh when it can; a software renderer
-// is used when no accelerated one is there.
+// is used when no accelerated one is there, and by default also when the
+// accelerated one would be GL drawn in software (see software_gl.hpp).
 #include <memory>
 #include <string>
 #include <variant>
@@ -13,13 +14,17 @@
 
 namespace engine::sdl {
 
+enum class Drawing {
+    automatic,  // the graphics card with vsync, unless GL would draw in software
+    gpu,        // the graphics driver whenever there is one, even a software one
+    software,   // SDL's software renderer: no graphics driver, the least memory
+};
+
 class Window {
 public:
     // Needs SDL's video subsystem; the error text when no window can be made.
-    // An accelerated renderer with vsync, falling back to software drawing;
-    // software asks for software drawing straight away, which needs no
-    // graphics driver and keeps the game small.
-    static std::variant<std::unique_ptr<Window>, std::string> open(const char* title, bool software = false);
+    // An accelerated renderer falls back to software drawing when there is none.
+    static std::variant<std::unique_ptr<Window>, std::string> open(const char* title, Drawing drawing = Drawing::automatic);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -27,6 +32,8 @@ public:
     SDL_Window* handle() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     bool vsync() const { return vsync_; }
+    // Why the automatic choice draws in software; empty when it did not.
+    const std::string& software_because() const { return software_because_; }
     // Presenting waits for a display of about 60 Hz: no other pacing needed.
     bool paced_at_60() const;
     // The frame's place in the window now.
@@ -43,6 +50,7 @@ private:
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     bool vsync_;
+    std::string software_because_;
     bool resized_ = false;
 };
 

@@ -46,9 +46,18 @@ Player autoplayer(const app::Options& options, const app::GameFiles& files) {
     };
 }
 
-// SDL_Quit when leaving the windowed run, after everything made with SDL.
+// SDL's video ends with the windowed run, after everything made with it
+// (which also restores the display after full screen). SDL's audio is left
+// to the process's exit: quitting it waits for the sound device for nothing.
 struct SdlSession {
-    ~SdlSession() { SDL_Quit(); }
+    ~SdlSession() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+};
+
+// However the windowed run ends, the sound stops at once and the device is
+// not closed (see MixerAudio).
+struct QuietExit {
+    engine::sdl::MixerAudio& mixer;
+    ~QuietExit() { mixer.leave_open_at_exit(); }
 };
 
 // SDL falls back to drawing nowhere when it finds no display; that only
@@ -83,11 +92,13 @@ int run_windowed(const app::Options& options, const app::GameFiles& files, const
         return 1;
     }
     engine::sdl::SdlPlatform platform(files.assets);
+    QuietExit quiet_exit{platform.mixer()};
     auto engine = app::make_engine(options, files, &platform);
-    // Sound before the scene, whose music starts as it loads.
-    if (platform.mixer().open())
-        platform.mixer().set_volumes(float(engine->settings().number("sound_volume", 1)),
-                                     float(engine->settings().number("music_volume", 1)));
+    // The sound device opens while the first picture is made; the music the
+    // scene starts as it loads plays once it is open.
+    platform.mixer().set_volumes(float(engine->settings().number("sound_volume", 1)),
+                                 float(engine->settings().number("music_volume", 1)));
+    platform.mixer().open_in_background();
     if (!app::load_first_scene(*engine, options.scene)) return 1;
 
     // The first frame's art is rasterised while the window opens.

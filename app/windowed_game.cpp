@@ -31,6 +31,7 @@ void WindowedGame::draw() { drawer_.draw(engine::build_draw_list(engine_), windo
 bool WindowedGame::run_frame() {
     handle_events();
     if (closed_) return false;
+    platform_.mixer().update();
     engine_.step(fixed_step_.value_or(frame_time_));
     if (engine_.quit_requested() || platform_.quit_requested()) return false;
     draw();

@@ -466,6 +466,38 @@ TEST(SdlAudio, OneShotsOverlapAndStopStopsOnlyThatSource) {
     EXPECT_EQ(m.playing_channels(2).size(), 1u);
 }
 
+TEST(SdlAudio, WhatSourcesAskedForWhileTheDeviceOpenedStartsOnceItIsOpen) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::sdl::MixerAudio m(files().dir());
+    m.open_in_background();
+    m.play(1, tune, true, 1, false);
+    m.play(2, tune, true, 1, false);
+    m.stop(2);
+    m.play(4, tune, true, 1, true);
+    ASSERT_TRUE(m.open()) << "waits for the opening thread and takes the device over";
+    EXPECT_EQ(m.playing_channels(1).size(), 1u);
+    EXPECT_TRUE(m.playing_channels(2).empty()) << "stopped before the device was open";
+    EXPECT_EQ(m.music_source(), 4u);
+}
+
+TEST(SdlAudio, AtExitTheSoundStopsAndTheDeviceIsLeftOpen) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        engine::sdl::MixerAudio m(files().dir());
+        ASSERT_TRUE(m.open());
+        m.play(1, tune, true, 1, false);
+        m.play(2, tune, true, 1, true);
+        m.leave_open_at_exit();
+        EXPECT_TRUE(m.playing_channels(1).empty());
+        EXPECT_FALSE(Mix_PlayingMusic());
+    }
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1) << "not closed, for the process's exit to do";
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 TEST(SdlAudio, MusicPlaysOnAcrossSceneLoadsWhileItsObjectSurvives) {
     Audio audio;
     engine::sdl::SdlPlatform platform(files().dir());

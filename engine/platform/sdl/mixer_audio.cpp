@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <SDL2/SDL.h>
 
@@ -21,6 +22,11 @@ int mixer_volume(float gain) { return int(std::lround(std::clamp(gain, 0.0f, 1.0
 MixerAudio::MixerAudio(std::filesystem::path assets) : assets_(std::move(assets)) {}
 
 MixerAudio::~MixerAudio() {
+    if (leave_at_exit_) return;
+    if (opening_.joinable()) {
+        opening_.join();
+        open_ = !opening_state_->problem;
+    }
     if (!open_) return;
     open_ = false;
     Mix_HaltMusic();
@@ -34,24 +40,64 @@ MixerAudio::~MixerAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool MixerAudio::open() {
-    if (open_) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        report_("device", std::string("no audio device could be opened (") + SDL_GetError() + "); the game runs silent");
-        return false;
-    }
+std::optional<std::string> MixerAudio::open_device() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string(SDL_GetError());
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        report_("device", std::string("no audio device could be opened (") + Mix_GetError() + "); the game runs silent");
+        std::string problem = Mix_GetError();
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        // SDL's audio stays initialised: quitting it would wait for ALSA's device thread.
+        return problem;
+    }
+    return std::nullopt;
+}
+
+bool MixerAudio::open() {
+    if (opening_.joinable()) {
+        opening_.join();
+        opened(opening_state_->problem);
+    }
+    if (!open_ && !leave_at_exit_) opened(open_device());
+    return open_;
+}
+
+void MixerAudio::open_in_background() {
+    if (open_ || opening_.joinable()) return;
+    opening_state_ = std::make_shared<Opening>();
+    opening_ = std::thread([state = opening_state_] {
+        state->problem = open_device();
+        state->done = true;
+    });
+}
+
+void MixerAudio::settle() {
+    if (!opening_.joinable() || !opening_state_->done) return;
+    opening_.join();
+    opened(opening_state_->problem);
+}
+
+void MixerAudio::opened(const std::optional<std::string>& problem) {
+    if (problem) {
+        report_("device", "no audio device could be opened (" + *problem + "); the game runs silent");
+        wanted_.clear();
+        return;
     }
     open_ = true;
     Mix_AllocateChannels(channel_count);
     channel_owner_.assign(channel_count, 0);
     channel_gain_.assign(channel_count, 1);
-    return true;
+    set_volumes(sound_volume_, music_volume_);
+    for (auto& [source, w] : std::exchange(wanted_, {})) play(source, w.clip, w.loop, w.volume, w.music);
+}
+
+void MixerAudio::leave_open_at_exit() {
+    settle();
+    // Still opening: the thread goes with the process.
+    if (opening_.joinable()) opening_.detach();
+    leave_at_exit_ = true;
+    if (!open_) return;
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
 }
 
 void MixerAudio::set_volumes(float sound, float music) {
@@ -107,7 +153,13 @@ void MixerAudio::halt_main_channel(std::uint64_t source) {
 }
 
 void MixerAudio::play(std::uint64_t source, const AudioClip& clip, bool loop, float volume, bool is_music) {
-    if (!open_) return;
+    settle();
+    if (!open_) {
+        if (!opening_.joinable()) return;
+        std::erase_if(wanted_, [source](const auto& w) { return w.first == source; });
+        wanted_.push_back({source, {clip, loop, volume, is_music}});
+        return;
+    }
     if (is_music) {
         Mix_Music* m = music(clip);
         if (!m) return;
@@ -127,11 +179,14 @@ void MixerAudio::play(std::uint64_t source, const AudioClip& clip, bool loop, fl
 }
 
 void MixerAudio::play_once(std::uint64_t source, const AudioClip& clip, float volume) {
+    settle();
     if (!open_) return;
     if (Mix_Chunk* c = chunk(clip)) start(source, c, false, volume);
 }
 
 void MixerAudio::stop(std::uint64_t source) {
+    settle();
+    std::erase_if(wanted_, [source](const auto& w) { return w.first == source; });
     if (!open_) return;
     for (int c = 0; c < channel_count; ++c)
         if (channel_owner_[std::size_t(c)] == source) {

@@ -5,9 +5,21 @@
 // to SDL_mixer's one music stream, which plays on across scene loads for as
 // long as nothing stops that source. Without an audio device every call does
 // nothing: the game runs silent and says so once.
+//
+// Opening the device can take from a few milliseconds to a tenth of a second
+// (ALSA probing for cards), so the game opens it on a thread of its own while
+// the first picture is made. Until it is open, what each source last asked to
+// play is kept and starts once it opens; one-shots asked for meanwhile are
+// dropped. Closing the device waits for its last buffers (about 50 ms) and
+// quitting SDL's audio for ALSA's device thread (up to 100 ms): at quit the
+// game only silences the sound and leaves the device to the process's exit.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -27,7 +39,14 @@ public:
 
     // Opens the audio device; false (and one message) when there is none.
     bool open();
+    // Starts opening the device on a thread of its own. Any later call
+    // (update() once a frame, say) takes over the device once it is open.
+    void open_in_background();
+    void update() { settle(); }
     bool is_open() const { return open_; }
+    // Silences every sound now; the device is then left open for the
+    // process's exit to close, at no cost, instead of being closed.
+    void leave_open_at_exit();
     // Master volumes 0..1 from the settings, applied to later and current sounds.
     void set_volumes(float sound, float music);
 
@@ -40,6 +59,12 @@ public:
     std::uint64_t music_source() const { return music_source_; }
 
 private:
+    // The device opened, or the message why not. Touches SDL's audio and
+    // SDL_mixer only, so it may run on the opening thread.
+    static std::optional<std::string> open_device();
+    void opened(const std::optional<std::string>& problem);
+    // Takes over a device opened in the background, if it is ready.
+    void settle();
     Mix_Chunk* chunk(const AudioClip& clip);
     Mix_Music* music(const AudioClip& clip);
     int start(std::uint64_t source, Mix_Chunk* chunk, bool loop, float volume);
@@ -49,6 +74,22 @@ private:
     std::filesystem::path assets_;
     ReportOnce report_;
     bool open_ = false;
+    bool leave_at_exit_ = false;
+    // Shared with the opening thread, which may outlive this at the exit.
+    struct Opening {
+        std::optional<std::string> problem;
+        std::atomic<bool> done = false;
+    };
+    std::shared_ptr<Opening> opening_state_;
+    std::thread opening_;
+    struct Wanted {
+        AudioClip clip;
+        bool loop;
+        float volume;
+        bool music;
+    };
+    // While the device opens: the last play() of each source, in order.
+    std::vector<std::pair<std::uint64_t, Wanted>> wanted_;
     float sound_volume_ = 1, music_volume_ = 1;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     std::unordered_map<std::string, Mix_Music*> tunes_;

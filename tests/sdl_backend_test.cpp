@@ -386,6 +386,61 @@ TEST(SdlDrawing, SvgIsRasterisedAtTheSizeItIsShown) {
     expect_pixel(*large, 1280 - 242, 720, 0x0000ffff, "just outside it");
 }
 
+TEST(SdlRasters, OnlyWhatIsSeenIsRasterisedAndAPictureDrawnAgainIsUnpacked) {
+    Scene scene;
+    scene.sprite("seen", "art/white.svg", {0, 0, 0});
+    engine::GameObject& later = scene.sprite("beyond the right edge", "art/green.svg", {7, 0, 0}).game_object();
+    scene.sprite("transparent", "art/halves.svg", {-3, 0, 0}).tint = {1, 1, 1, 0};
+    engine::sdl::OffscreenCanvas canvas(files().dir(), CHOCO_FONT);
+    const auto draw = [&] { canvas.draw(engine::build_draw_list(scene.game.engine)); };
+    const auto& textures = canvas.drawer().textures();
+    draw();
+    EXPECT_EQ(textures.rasterised(), 1u) << "neither the sprite out of view nor the transparent one";
+
+    later.set_position({3, 0, 0});
+    draw();
+    EXPECT_EQ(textures.rasterised(), 2u);
+    expect_pixel(canvas, 1000, 360, 0x00ff00ff, "drawn once in view");
+
+    canvas.drawer().drop_rasters();  // every texture goes, as when the window changes size
+    draw();
+    EXPECT_EQ(textures.rasterised(), 2u) << "unpacked, not rasterised again";
+    EXPECT_GT(textures.packed_bytes(), 0u);
+    EXPECT_LT(textures.packed_bytes(), textures.bytes() / 4) << "flat pictures pack small";
+    expect_pixel(canvas, 640, 360, 0xffffffff, "unpacked white");
+    expect_pixel(canvas, 1000, 360, 0x00ff00ff, "unpacked green");
+}
+
+TEST(SdlRasters, AWindowMakesPicturesOutOfViewAndAtNewSizesInTheBackground) {
+    Scene scene;
+    auto& card = scene.sprite("card", "art/white.svg", {0, 0, 0});
+    engine::GameObject& later = scene.sprite("beyond the right edge", "art/green.svg", {7, 0, 0}).game_object();
+    engine::sdl::OffscreenCanvas canvas(files().dir(), CHOCO_FONT, 1280, 720, engine::sdl::TextureCache::Mode::streaming);
+    const auto& textures = canvas.drawer().textures();
+    const auto draw = [&] { canvas.draw(engine::build_draw_list(scene.game.engine)); };
+    // Frames go on while the background works; a bounded wait, not a timing.
+    const auto draw_until_rasterised = [&](std::size_t count) {
+        for (int i = 0; i < 2000 && textures.rasterised() < count; ++i) {
+            draw();
+            SDL_Delay(1);
+        }
+        return textures.rasterised() == count;
+    };
+    draw();
+    EXPECT_EQ(textures.rasterised_on_the_spot(), 1u) << "what is seen, at once";
+    ASSERT_TRUE(draw_until_rasterised(2)) << "what is out of view, in the background";
+
+    later.set_position({3, 0, 0});
+    card.size = {2.5f, 2.5f};
+    draw();
+    EXPECT_EQ(textures.rasterised_on_the_spot(), 1u) << "nothing made on the spot";
+    expect_pixel(canvas, 1000, 360, 0x00ff00ff, "the background's raster, in view");
+    expect_pixel(canvas, 640 + 140, 360, 0xffffffff, "the grown card, drawn from its smaller raster meanwhile");
+    ASSERT_TRUE(draw_until_rasterised(3)) << "the card at its new size";
+    draw();
+    expect_pixel(canvas, 640 + 148, 360, 0xffffffff, "the grown card's own raster");
+}
+
 TEST(SdlDrawing, MissingPictureIsToldOnceAndNotDrawn) {
     Scene scene;
     scene.sprite("ghost", "art/nowhere.svg", {0, 0, 0});

@@ -6,11 +6,12 @@
 
 namespace engine::sdl {
 
-OffscreenCanvas::OffscreenCanvas(const std::filesystem::path& assets, const std::filesystem::path& font, int width, int height)
+OffscreenCanvas::OffscreenCanvas(const std::filesystem::path& assets, const std::filesystem::path& font, int width, int height,
+                                 TextureCache::Mode mode)
     : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
       renderer_(surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr) {
     if (!renderer_) throw std::runtime_error(std::string("cannot make an offscreen frame: ") + SDL_GetError());
-    drawer_ = std::make_unique<SceneDrawer>(renderer_, assets, font);
+    drawer_ = std::make_unique<SceneDrawer>(renderer_, assets, font, mode);
 }
 
 OffscreenCanvas::~OffscreenCanvas() {

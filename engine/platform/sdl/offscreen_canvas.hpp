@@ -15,7 +15,7 @@ namespace engine::sdl {
 class OffscreenCanvas {
 public:
     OffscreenCanvas(const std::filesystem::path& assets, const std::filesystem::path& font, int width = logical_width,
-                    int height = logical_height);
+                    int height = logical_height, TextureCache::Mode mode = TextureCache::Mode::exact);
     ~OffscreenCanvas();
     OffscreenCanvas(const OffscreenCanvas&) = delete;
     OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
@@ -25,6 +25,7 @@ public:
     std::uint32_t pixel(int x, int y) const;
     bool save_png(const std::string& path, std::string& error) const;
     const SceneDrawer& drawer() const { return *drawer_; }
+    SceneDrawer& drawer() { return *drawer_; }
 
 private:
     SDL_Surface* surface_;

@@ -72,14 +72,23 @@ LoadedPicture load_picture(const std::filesystem::path& assets, const PictureKey
     return out;
 }
 
-RasterBatch::RasterBatch(std::filesystem::path assets, std::vector<PictureKey> keys, Uint32 native_format)
-    : assets_(std::move(assets)), keys_(std::move(keys)), loaded_(keys_.size()) {
+LoadedPicture make_picture(const std::filesystem::path& assets, const PictureKey& key, Uint32 native_format) {
+    LoadedPicture out = load_picture(assets, key, native_format);
+    // A PNG is read from its file again as fast as it is unpacked.
+    if (out.surface && is_svg(key.first) && out.surface->format->BytesPerPixel == 4)
+        out.packed = std::make_shared<const PackedRaster>(PackedRaster::pack(*out.surface, out.opaque));
+    return out;
+}
+
+RasterBatch::RasterBatch(std::filesystem::path assets, std::vector<PictureKey> keys, Uint32 native_format, bool threaded)
+    : assets_(std::move(assets)), native_format_(native_format), threaded_(threaded), keys_(std::move(keys)), loaded_(keys_.size()) {
     IMG_Init(IMG_INIT_PNG);  // here, not lazily on a worker thread
+    if (!threaded) return;
     auto next = std::make_shared<std::atomic<std::size_t>>(0);
     const std::size_t count = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), keys_.size());
     for (std::size_t t = 0; t < count; ++t)
         threads_.emplace_back([this, next, native_format] {
-            for (std::size_t i = (*next)++; i < keys_.size(); i = (*next)++) loaded_[i] = load_picture(assets_, keys_[i], native_format);
+            for (std::size_t i = (*next)++; i < keys_.size(); i = (*next)++) loaded_[i] = make_picture(assets_, keys_[i], native_format);
         });
 }
 
@@ -95,9 +104,12 @@ void RasterBatch::join() {
 }
 
 std::vector<std::pair<PictureKey, LoadedPicture>> RasterBatch::take() {
+    const bool made = threaded_;
+    threaded_ = true;  // a second take has nothing left
     join();
     std::vector<std::pair<PictureKey, LoadedPicture>> out;
-    for (std::size_t i = 0; i < keys_.size(); ++i) out.emplace_back(keys_[i], std::exchange(loaded_[i], {}));
+    for (std::size_t i = 0; i < keys_.size(); ++i)
+        out.emplace_back(keys_[i], made ? std::exchange(loaded_[i], {}) : make_picture(assets_, keys_[i], native_format_));
     return out;
 }
 

@@ -2,8 +2,10 @@
 // Reading and rasterising pictures, which needs no renderer and so runs on
 // worker threads: a batch of them is made several at a time. The app starts
 // the first scene's batch before the window opens, so that the slow parts
-// of starting (making the window, rasterising the art) overlap.
+// of starting (making the window, rasterising the art) overlap. Without
+// threads (a browser build without them) a batch is made when it is taken.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -11,7 +13,15 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/platform/sdl/packed_raster.hpp"
+
 namespace engine::sdl {
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool threads_available = false;
+#else
+constexpr bool threads_available = true;
+#endif
 
 using PictureKey = std::pair<std::string, int>;  // asset path, raster width (0: a PNG's own size)
 
@@ -19,6 +29,7 @@ struct LoadedPicture {
     SDL_Surface* surface = nullptr;  // owned by whoever takes it
     bool opaque = false;
     std::string problem;             // why there is no surface
+    std::shared_ptr<const PackedRaster> packed;  // the same pixels kept small, when made by make_picture
 };
 
 bool is_svg(const std::string& image);
@@ -27,11 +38,14 @@ PictureKey first_key(const std::string& image, int width);
 // Safe on any thread. Opaque pictures are converted to native_format when
 // it is known, so that copying them needs no conversion.
 LoadedPicture load_picture(const std::filesystem::path& assets, const PictureKey& key, Uint32 native_format);
+// load_picture, and a packed copy of an SVG's raster for the raster store.
+LoadedPicture make_picture(const std::filesystem::path& assets, const PictureKey& key, Uint32 native_format);
 
 class RasterBatch {
 public:
     // Starts at once, on as many threads as there are cores.
-    RasterBatch(std::filesystem::path assets, std::vector<PictureKey> keys, Uint32 native_format = SDL_PIXELFORMAT_ARGB8888);
+    RasterBatch(std::filesystem::path assets, std::vector<PictureKey> keys, Uint32 native_format = SDL_PIXELFORMAT_ARGB8888,
+                bool threaded = threads_available);
     ~RasterBatch();
     RasterBatch(const RasterBatch&) = delete;
     RasterBatch& operator=(const RasterBatch&) = delete;
@@ -43,6 +57,8 @@ private:
     void join();
 
     std::filesystem::path assets_;
+    Uint32 native_format_;
+    bool threaded_;
     std::vector<PictureKey> keys_;
     std::vector<LoadedPicture> loaded_;
     std::vector<std::thread> threads_;

@@ -22,8 +22,9 @@ SDL_FPoint SceneDrawer::Projection::to_screen(const Vec3& world) const {
             float(viewport.y) + (0.5f - (world.y - eye.y) / (2 * half_height)) * float(viewport.h)};
 }
 
-SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::filesystem::path& assets, const std::filesystem::path& font)
-    : renderer_(renderer), textures_(renderer, assets, report_), labels_(renderer, font, report_) {}
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::filesystem::path& assets, const std::filesystem::path& font,
+                         TextureCache::Mode mode)
+    : renderer_(renderer), textures_(renderer, assets, report_, mode), labels_(renderer, font, report_) {}
 
 void SceneDrawer::drop_rasters() {
     textures_.clear();
@@ -43,7 +44,9 @@ void SceneDrawer::draw(const DrawList& list, const Viewport& viewport) {
 
     if (list.has_camera) {
         const Projection p = projection(list, viewport);
-        textures_.prefetch(requests(list, p));
+        const Requests wanted = requests(list, p);
+        textures_.prefetch(wanted.seen);
+        textures_.prefetch_later(wanted.unseen);
         for (const DrawItem& item : list.items) {
             if (const auto* s = std::get_if<SpriteItem>(&item.what)) draw_sprite(*s, p);
             else if (const auto* t = std::get_if<TextItem>(&item.what)) draw_text(*t, p);
@@ -55,7 +58,7 @@ void SceneDrawer::draw(const DrawList& list, const Viewport& viewport) {
     labels_.end_frame();
 }
 
-void SceneDrawer::draw_quad(const Picture& picture, const Vec3 (&corners)[4], const Color& color, const Projection& p) {
+void SceneDrawer::draw_quad(const Picture& picture, const Corners& corners, const Color& color, const Projection& p) {
     const SDL_Color c = clamped(color);
     if (c.a == 0) return;
     SDL_Texture* texture = picture.texture;
@@ -140,15 +143,47 @@ SceneDrawer::Projection SceneDrawer::projection(const DrawList& list, const View
     return p;
 }
 
-std::vector<TextureCache::Request> SceneDrawer::requests(const DrawList& list, const Projection& p) {
-    std::vector<TextureCache::Request> out;
+SceneDrawer::Corners SceneDrawer::corners_of(const SpriteItem& sprite) {
+    const float left = -sprite.pivot.x * sprite.size.x, right = (1 - sprite.pivot.x) * sprite.size.x;
+    const float bottom = -sprite.pivot.y * sprite.size.y, top = (1 - sprite.pivot.y) * sprite.size.y;
+    return {sprite.world.transform_point({left, bottom, 0}), sprite.world.transform_point({right, bottom, 0}),
+            sprite.world.transform_point({right, top, 0}), sprite.world.transform_point({left, top, 0})};
+}
+
+SceneDrawer::Corners SceneDrawer::corners_of(const ParticleItem& particle) {
+    const float half = particle.size / 2;
+    const float rad = particle.angle * std::numbers::pi_v<float> / 180;
+    const float c = std::cos(rad) * half, s = std::sin(rad) * half;
+    const Vec3& o = particle.position;
+    // The square's corners turned about the view axis.
+    return {Vec3{o.x - c + s, o.y - s - c, o.z}, Vec3{o.x + c + s, o.y + s - c, o.z}, Vec3{o.x + c - s, o.y + s + c, o.z},
+            Vec3{o.x - c - s, o.y - s + c, o.z}};
+}
+
+bool SceneDrawer::in_view(const Corners& corners, const Projection& p) {
+    float left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
+    for (const Vec3& corner : corners) {
+        const SDL_FPoint at = p.to_screen(corner);
+        left = std::min(left, at.x), right = std::max(right, at.x);
+        top = std::min(top, at.y), bottom = std::max(bottom, at.y);
+    }
+    const Viewport& v = p.viewport;
+    return right > float(v.x) && left < float(v.x + v.w) && bottom > float(v.y) && top < float(v.y + v.h);
+}
+
+bool SceneDrawer::seen(const Corners& corners, const Color& tint, const Projection& p) {
+    return clamped(tint).a > 0 && in_view(corners, p);
+}
+
+SceneDrawer::Requests SceneDrawer::requests(const DrawList& list, const Projection& p) {
+    Requests out;
     for (const DrawItem& item : list.items) {
         if (const auto* s = std::get_if<SpriteItem>(&item.what)) {
             const auto [w, h] = shown_size(*s, p);
-            if (w > 0 && h > 0) out.push_back({s->image, w, h});
+            if (w > 0 && h > 0) (seen(corners_of(*s), s->tint, p) ? out.seen : out.unseen).push_back({s->image, w, h});
         } else if (const auto* particle = std::get_if<ParticleItem>(&item.what); particle && particle->image) {
             const int side = shown_size(*particle, p);
-            out.push_back({particle->image, side, side});
+            (seen(corners_of(*particle), particle->color, p) ? out.seen : out.unseen).push_back({particle->image, side, side});
         }
     }
     return out;
@@ -157,20 +192,19 @@ std::vector<TextureCache::Request> SceneDrawer::requests(const DrawList& list, c
 std::vector<PictureKey> SceneDrawer::pictures_for(const DrawList& list, const Viewport& viewport) {
     std::vector<PictureKey> keys;
     if (!list.has_camera) return keys;
-    for (const auto& r : requests(list, projection(list, viewport))) {
+    for (const auto& r : requests(list, projection(list, viewport)).seen) {
         PictureKey key = first_key(*r.image, r.width);
         if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(std::move(key));
     }
     return keys;
 }
 
+// Sprites and particles wholly outside the picture, or wholly transparent,
+// are neither drawn nor asked for.
 void SceneDrawer::draw_sprite(const SpriteItem& sprite, const Projection& p) {
-    const float left = -sprite.pivot.x * sprite.size.x, right = (1 - sprite.pivot.x) * sprite.size.x;
-    const float bottom = -sprite.pivot.y * sprite.size.y, top = (1 - sprite.pivot.y) * sprite.size.y;
-    const Vec3 corners[4] = {sprite.world.transform_point({left, bottom, 0}), sprite.world.transform_point({right, bottom, 0}),
-                             sprite.world.transform_point({right, top, 0}), sprite.world.transform_point({left, top, 0})};
+    const Corners corners = corners_of(sprite);
     const auto [width, height] = shown_size(sprite, p);
-    if (width <= 0 || height <= 0) return;
+    if (width <= 0 || height <= 0 || !seen(corners, sprite.tint, p)) return;
     if (const Picture picture = textures_.get(*sprite.image, width, height)) draw_quad(picture, corners, sprite.tint, p);
 }
 
@@ -192,19 +226,14 @@ void SceneDrawer::draw_label(const TextItem& text, int pixel_size, int outline, 
     if (!texture) return;
     // Back to the object's local units, so that its turn and scale apply.
     const float hx = float(w) / (2 * scale * p.pixels_per_unit), hy = float(h) / (2 * scale * p.pixels_per_unit);
-    const Vec3 corners[4] = {text.world.transform_point({-hx, -hy, 0}), text.world.transform_point({hx, -hy, 0}),
+    const Corners corners = {text.world.transform_point({-hx, -hy, 0}), text.world.transform_point({hx, -hy, 0}),
                              text.world.transform_point({hx, hy, 0}), text.world.transform_point({-hx, hy, 0})};
     draw_quad({texture, false}, corners, colour, p);
 }
 
 void SceneDrawer::draw_particle(const ParticleItem& particle, const Projection& p) {
-    const float half = particle.size / 2;
-    const float rad = particle.angle * std::numbers::pi_v<float> / 180;
-    const float c = std::cos(rad) * half, s = std::sin(rad) * half;
-    const Vec3& o = particle.position;
-    // The square's corners turned about the view axis.
-    const Vec3 corners[4] = {{o.x - c + s, o.y - s - c, o.z}, {o.x + c + s, o.y + s - c, o.z},
-                             {o.x + c - s, o.y + s + c, o.z}, {o.x - c - s, o.y - s + c, o.z}};
+    const Corners corners = corners_of(particle);
+    if (!seen(corners, particle.color, p)) return;
     Picture picture;
     if (particle.image) {
         const int side = shown_size(particle, p);

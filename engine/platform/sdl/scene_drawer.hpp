@@ -5,6 +5,7 @@
 // by the orthographic camera show on screen: a sprite turned 190 degrees
 // about x is seen upside down. Tints multiply the picture through the
 // vertex colours and are clamped to 0..1 only here.
+#include <array>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -21,15 +22,19 @@ namespace engine::sdl {
 
 class SceneDrawer {
 public:
-    SceneDrawer(SDL_Renderer* renderer, const std::filesystem::path& assets, const std::filesystem::path& font);
+    // A window streams its pictures; screenshots and tests draw exact ones
+    // (see TextureCache).
+    SceneDrawer(SDL_Renderer* renderer, const std::filesystem::path& assets, const std::filesystem::path& font,
+                TextureCache::Mode mode = TextureCache::Mode::exact);
 
     // Fills the whole output: bars outside the viewport, the frame inside.
     void draw(const DrawList& list, const Viewport& viewport);
     // The window changed size: pictures are rasterised again at the new size.
     void drop_rasters();
 
-    // The pictures a frame needs, as first asked for: to start making them
-    // before there is a renderer (see RasterBatch).
+    // The pictures a frame shows, as first asked for: to start making them
+    // before there is a renderer (see RasterBatch). Objects out of view or
+    // wholly transparent are left for later.
     static std::vector<PictureKey> pictures_for(const DrawList& list, const Viewport& viewport);
     void adopt(RasterBatch& batch) { textures_.adopt(batch); }
 
@@ -48,7 +53,16 @@ private:
     static std::pair<int, int> shown_size(const SpriteItem& sprite, const Projection& p);
     static int shown_size(const ParticleItem& particle, const Projection& p);
     static Projection projection(const DrawList& list, const Viewport& viewport);
-    static std::vector<TextureCache::Request> requests(const DrawList& list, const Projection& p);
+    // Bottom left, bottom right, top right, top left, in the world.
+    using Corners = std::array<Vec3, 4>;
+    static Corners corners_of(const SpriteItem& sprite);
+    static Corners corners_of(const ParticleItem& particle);
+    static bool in_view(const Corners& corners, const Projection& p);
+    static bool seen(const Corners& corners, const Color& tint, const Projection& p);
+    struct Requests {
+        std::vector<TextureCache::Request> seen, unseen;
+    };
+    static Requests requests(const DrawList& list, const Projection& p);
     void draw_sprite(const SpriteItem& sprite, const Projection& p);
     void draw_text(const TextItem& text, const Projection& p);
     void draw_label(const TextItem& text, int pixel_size, int outline, const Color& colour, float scale,
@@ -56,7 +70,7 @@ private:
     void draw_particle(const ParticleItem& particle, const Projection& p);
     // Two triangles over the quad of four world corners (bottom left, bottom
     // right, top right, top left); a null texture fills it with the colour.
-    void draw_quad(const Picture& picture, const Vec3 (&corners)[4], const Color& color, const Projection& p);
+    void draw_quad(const Picture& picture, const Corners& corners, const Color& color, const Projection& p);
 
     SDL_Renderer* renderer_;
     ReportOnce report_;

@@ -1,7 +1,9 @@
 #include "engine/platform/sdl/texture_cache.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 
 #include <SDL2/SDL_image.h>
 
@@ -10,6 +12,8 @@ namespace engine::sdl {
 namespace {
 
 constexpr std::size_t budget_bytes = 48u << 20;
+// Packed, every picture of every scene at one window size takes a few MB.
+constexpr std::size_t packed_budget_bytes = 24u << 20;
 constexpr std::uint64_t keep_frames = 120;  // rasters drawn in the last 2 s stay
 constexpr std::uint64_t settle_frames = 30;
 constexpr int max_side = 4096;
@@ -23,10 +27,11 @@ int ladder(int pixels) {
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assets, ReportOnce& report)
+TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assets, ReportOnce& report, Mode mode)
     : renderer_(renderer), assets_(std::move(assets)), report_(report) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0) native_format_ = info.texture_formats[0];
+    if (mode == Mode::streaming) background_ = std::make_unique<RasterQueue>(assets_, native_format_);
 }
 
 TextureCache::~TextureCache() { clear(); }
@@ -36,6 +41,7 @@ void TextureCache::clear() {
         if (entry.picture) SDL_DestroyTexture(entry.picture.texture);
     entries_.clear();
     bytes_ = 0;
+    if (background_) background_->drop_waiting();
 }
 
 TextureCache::Key TextureCache::key_for(const std::string& image, int width, int height) {
@@ -59,18 +65,76 @@ Picture TextureCache::get(const std::string& image, int width, int height) {
         found->second.last_used = frame_;
         return found->second.picture;
     }
-    return insert(key, load_picture(assets_, key, native_format_));
+    if (background_ && !packed_.count(key))
+        if (Picture near = nearest(key)) {
+            background_->request(key);
+            return near;
+        }
+    return insert(key, make_now(key));
+}
+
+Picture TextureCache::nearest(const Key& key) {
+    Entry* best = nullptr;
+    int best_gap = INT_MAX;
+    for (auto it = entries_.lower_bound({key.first, INT_MIN}); it != entries_.end() && it->first.first == key.first; ++it)
+        if (it->second.picture && std::abs(it->first.second - key.second) < best_gap) {
+            best = &it->second;
+            best_gap = std::abs(it->first.second - key.second);
+        }
+    if (!best) return {};
+    best->last_used = frame_;
+    return best->picture;
+}
+
+bool TextureCache::has_any(const std::string& image) const {
+    const auto at = [&](const auto& map) {
+        auto it = map.lower_bound({image, INT_MIN});
+        return it != map.end() && it->first.first == image;
+    };
+    return at(entries_) || at(packed_);
+}
+
+std::optional<LoadedPicture> TextureCache::unpacked(const Key& key) {
+    auto found = packed_.find(key);
+    if (found == packed_.end()) return std::nullopt;
+    found->second.last_used = frame_;
+    LoadedPicture out;
+    out.surface = found->second.raster->unpack();
+    out.opaque = found->second.raster->opaque();
+    if (!out.surface) return std::nullopt;
+    return out;
+}
+
+LoadedPicture TextureCache::make_now(const Key& key) {
+    if (auto from_store = unpacked(key)) return std::move(*from_store);
+    ++rasterised_;
+    ++on_the_spot_;
+    return make_picture(assets_, key, native_format_);
 }
 
 void TextureCache::prefetch(const std::vector<Request>& requests) {
     std::vector<Key> missing;
     for (const Request& r : requests) {
         Key key = key_for(*r.image, r.width, r.height);
-        if (!entries_.count(key) && std::find(missing.begin(), missing.end(), key) == missing.end()) missing.push_back(std::move(key));
+        if (entries_.count(key) || std::find(missing.begin(), missing.end(), key) != missing.end()) continue;
+        // Drawn meanwhile from another raster, or unpacked when it is drawn.
+        if ((background_ && nearest(key)) || packed_.count(key)) continue;
+        missing.push_back(std::move(key));
     }
     if (missing.size() < 2) return;  // get() makes a single one just as fast
+    rasterised_ += missing.size();
+    on_the_spot_ += missing.size();
     RasterBatch batch(assets_, std::move(missing), native_format_);
     adopt(batch);
+}
+
+void TextureCache::prefetch_later(const std::vector<Request>& requests) {
+    if (!background_) return;
+    for (const Request& r : requests) {
+        if (has_any(*r.image)) continue;
+        const Key key = first_key(*r.image, r.width);
+        if (!background_->requested(key)) background_->request(key);
+    }
 }
 
 void TextureCache::adopt(RasterBatch& batch) {
@@ -94,10 +158,17 @@ bool TextureCache::size_changing(const std::string& image, int width) {
     return shown.changing;
 }
 
+void TextureCache::keep_packed(const Key& key, std::shared_ptr<const PackedRaster> raster) {
+    if (!raster) return;
+    auto [it, added] = packed_.try_emplace(key, Packed{std::move(raster), frame_});
+    if (added) packed_bytes_ += it->second.raster->bytes();
+}
+
 Picture TextureCache::insert(const Key& key, LoadedPicture loaded) {
     Entry entry;
     entry.last_used = frame_;
     if (!loaded.problem.empty()) report_(key.first, loaded.problem);
+    keep_packed(key, std::move(loaded.packed));
     if (SDL_Surface* surface = loaded.surface) {
         if (is_svg(key.first)) svg_aspect_[key.first] = float(surface->w) / float(surface->h);
         entry.picture = {SDL_CreateTextureFromSurface(renderer_, surface), loaded.opaque};
@@ -117,15 +188,41 @@ Picture TextureCache::insert(const Key& key, LoadedPicture loaded) {
 
 void TextureCache::end_frame() {
     ++frame_;
-    if (bytes_ <= budget_bytes) return;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.picture && frame_ - it->second.last_used > keep_frames) {
-            bytes_ -= it->second.bytes;
-            SDL_DestroyTexture(it->second.picture.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
+    if (background_)
+        for (auto& [key, loaded] : background_->collect()) {
+            ++rasterised_;
+            if (entries_.count(key)) {
+                keep_packed(key, std::move(loaded.packed));
+                if (loaded.surface) SDL_FreeSurface(loaded.surface);
+                continue;
+            }
+            insert(key, std::move(loaded));
         }
+    evict();
+}
+
+void TextureCache::evict() {
+    if (bytes_ > budget_bytes)
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            if (it->second.picture && frame_ - it->second.last_used > keep_frames) {
+                bytes_ -= it->second.bytes;
+                SDL_DestroyTexture(it->second.picture.texture);
+                it = entries_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    if (packed_bytes_ <= packed_budget_bytes) return;
+    // The packed rasters least lately used go first, a texture drawn
+    // counting as a use of its raster.
+    for (auto& [key, packed] : packed_)
+        if (auto entry = entries_.find(key); entry != entries_.end())
+            packed.last_used = std::max(packed.last_used, entry->second.last_used);
+    while (packed_bytes_ > packed_budget_bytes && !packed_.empty()) {
+        auto oldest = std::min_element(packed_.begin(), packed_.end(),
+                                       [](const auto& a, const auto& b) { return a.second.last_used < b.second.last_used; });
+        packed_bytes_ -= oldest->second.raster->bytes();
+        packed_.erase(oldest);
     }
 }
 

@@ -5,12 +5,25 @@
 // a ladder of sizes about 10 % apart instead, so that the animation reuses a
 // few rasters rather than making one per frame; once the size has held for
 // half a second it gets an exact raster again. A PNG is loaded once at its
-// own size. Rasters that
-// have not been drawn for a while are freed when the cache grows past its
-// budget; clear() drops everything when the window changes size.
+// own size.
+//
+// Every SVG raster is also kept packed (packed_raster.hpp), across scene
+// loads and window sizes, so that a scene entered again needs no
+// rasterising. Textures that have not been drawn for a while are freed when
+// the cache grows past its budget, packed rasters past theirs; clear() drops
+// the textures when the window changes size.
+//
+// A window streams its pictures: a picture not yet made at the size it is
+// asked for is drawn from a raster of another size while the exact one is
+// made in the background, and pictures of objects not yet in view are made
+// in the background too. Only a picture with no raster at all is made on
+// the spot. Screenshots and tests ask for exact pictures, always made when
+// asked for, so that what they draw does not depend on timing.
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +32,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/platform/sdl/raster_batch.hpp"
+#include "engine/platform/sdl/raster_queue.hpp"
 #include "engine/platform/sdl/report_once.hpp"
 
 namespace engine::sdl {
@@ -34,7 +48,9 @@ struct Picture {
 
 class TextureCache {
 public:
-    TextureCache(SDL_Renderer* renderer, std::filesystem::path assets, ReportOnce& report);
+    enum class Mode { exact, streaming };
+
+    TextureCache(SDL_Renderer* renderer, std::filesystem::path assets, ReportOnce& report, Mode mode = Mode::exact);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -47,19 +63,28 @@ public:
         const std::string* image;
         int width, height;
     };
-    // Makes every requested picture that is not cached yet, several at a
+    // Makes every requested picture that has no raster yet, several at a
     // time on worker threads: the first frame of a scene has them all to
     // make, and one after the other they would hold it up.
     void prefetch(const std::vector<Request>& requests);
+    // Pictures that are not drawn yet (out of view): made in the background
+    // when streaming, else left until they are asked for.
+    void prefetch_later(const std::vector<Request>& requests);
     // Takes pictures made before this cache (the first scene's, made while
     // the window opened); pictures it has already are kept.
     void adopt(RasterBatch& batch);
+    // Drops every texture; packed rasters stay.
     void clear();
-    // Called once per drawn frame: ages the rasters and frees old ones when
-    // the cache is over budget.
+    // Called once per drawn frame: takes what the background has made, ages
+    // the rasters and frees old ones when over budget.
     void end_frame();
 
     std::size_t bytes() const { return bytes_; }
+    std::size_t packed_bytes() const { return packed_bytes_; }
+    // Pictures rasterised from their files so far (not unpacked), and of
+    // those the ones a frame waited for (not made in the background).
+    std::size_t rasterised() const { return rasterised_; }
+    std::size_t rasterised_on_the_spot() const { return on_the_spot_; }
 
 private:
     struct Entry {
@@ -67,16 +92,30 @@ private:
         std::size_t bytes = 0;
         std::uint64_t last_used = 0;
     };
+    struct Packed {
+        std::shared_ptr<const PackedRaster> raster;
+        std::uint64_t last_used = 0;
+    };
     using Key = PictureKey;
 
     Key key_for(const std::string& image, int width, int height);
+    // Another raster of the same picture, the nearest in width, or none.
+    Picture nearest(const Key& key);
+    bool has_any(const std::string& image) const;
+    // Made now: unpacked when it is packed, else rasterised.
+    LoadedPicture make_now(const Key& key);
+    std::optional<LoadedPicture> unpacked(const Key& key);
     Picture insert(const Key& key, LoadedPicture loaded);
+    void keep_packed(const Key& key, std::shared_ptr<const PackedRaster> raster);
+    void evict();
 
     SDL_Renderer* renderer_;
     Uint32 native_format_ = SDL_PIXELFORMAT_UNKNOWN;
     std::filesystem::path assets_;
     ReportOnce& report_;
+    std::unique_ptr<RasterQueue> background_;  // streaming only
     std::map<Key, Entry> entries_;
+    std::map<Key, Packed> packed_;
     struct ShownSize {
         int width = 0;
         std::uint64_t since = 0;  // frame the width last changed
@@ -87,7 +126,7 @@ private:
 
     std::unordered_map<std::string, float> svg_aspect_;  // width / height of each SVG
     std::unordered_map<std::string, ShownSize> shown_;
-    std::size_t bytes_ = 0;
+    std::size_t bytes_ = 0, packed_bytes_ = 0, rasterised_ = 0, on_the_spot_ = 0;
     std::uint64_t frame_ = 0;
 };
 

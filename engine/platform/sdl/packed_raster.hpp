@@ -1,0 +1,34 @@
+#pragma once
+// A raster kept small in memory: the game's flat art is mostly long runs of
+// one colour, which a run-length code keeps at a fraction of the picture's
+// size. Unpacking takes a millisecond or two where rasterising the SVG
+// again takes ten or more, so a scene entered again shows at once.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+namespace engine::sdl {
+
+class PackedRaster {
+public:
+    // Any 32-bit surface; safe on any thread.
+    static PackedRaster pack(const SDL_Surface& surface, bool opaque);
+    // A new surface of the same size, pixel format and pixels.
+    SDL_Surface* unpack() const;
+
+    bool opaque() const { return opaque_; }
+    std::size_t bytes() const { return words_.size() * sizeof(std::uint32_t); }
+
+private:
+    int width_ = 0, height_ = 0;
+    Uint32 format_ = SDL_PIXELFORMAT_UNKNOWN;
+    bool opaque_ = false;
+    // Row by row: a header word, then pixels. A header with the top bit set
+    // is a run (one pixel repeated, length in the other bits), else that
+    // many pixels follow as they are.
+    std::vector<std::uint32_t> words_;
+};
+
+}  // namespace engine::sdl

@@ -18,11 +18,14 @@
 #include "app/scripted_run.hpp"
 #include "app/windowed_game.hpp"
 #include "engine/media/draw_list.hpp"
+#include "engine/platform/sdl/data_paths.hpp"
 #include "engine/platform/sdl/raster_batch.hpp"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr std::uintmax_t kept_rasters_budget = 64u << 20;
 
 // What plays a run with no person at the controls: an input script, or
 // autoplay. Given the engine with its first scene loaded and the host's way
@@ -101,9 +104,15 @@ int run_windowed(const app::Options& options, const app::GameFiles& files, const
     platform.mixer().open_in_background();
     if (!app::load_first_scene(*engine, options.scene)) return 1;
 
-    // The first frame's art is rasterised while the window opens.
+    // The art the first frame shows is rasterised (or read back from the
+    // last run's rasters) while the window opens.
+    const auto kept_folder = engine::sdl::raster_cache_folder();
+    const engine::sdl::RasterDiskCache kept_rasters = kept_folder ? engine::sdl::RasterDiskCache(*kept_folder) : engine::sdl::RasterDiskCache();
     engine::sdl::RasterBatch first_pictures(
-        files.assets, engine::sdl::SceneDrawer::pictures_for(engine::build_draw_list(*engine), engine::sdl::letterbox(engine::sdl::logical_width, engine::sdl::logical_height)));
+        files.assets,
+        engine::sdl::SceneDrawer::pictures_for(engine::build_draw_list(*engine),
+                                               engine::sdl::letterbox(engine::sdl::logical_width, engine::sdl::logical_height)),
+        SDL_PIXELFORMAT_ARGB8888, kept_rasters);
     auto opened = engine::sdl::Window::open("Choco Cake", app::drawing_choice(options, engine->settings()));
     if (auto* error = std::get_if<std::string>(&opened)) {
         std::fprintf(stderr, "choco-cake: %s\n", error->c_str());
@@ -115,7 +124,7 @@ int run_windowed(const app::Options& options, const app::GameFiles& files, const
                      "choco-cake: %s, so the game draws with SDL's software renderer, which looks the same with far less "
                      "memory and processor time (--gpu draws with the graphics driver anyway)\n",
                      window.software_because().c_str());
-    app::WindowedGame game(*engine, window, platform, files.assets, files.font);
+    app::WindowedGame game(*engine, window, platform, files.assets, files.font, kept_rasters);
     game.adopt(first_pictures);
 
     if (play) {
@@ -131,6 +140,8 @@ int run_windowed(const app::Options& options, const app::GameFiles& files, const
 
     long frames = 0;
     while (game.run_frame()) {
+        // Rasters of other window sizes and older art make way, once the first frame is up.
+        if (frames == 0) kept_rasters.trim(kept_rasters_budget);
         if (++frames == 1 && options.log) {
             const auto ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
             // The clock time lets a benchmark count from the launch, library loading included.

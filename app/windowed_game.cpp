@@ -5,8 +5,13 @@
 namespace app {
 
 WindowedGame::WindowedGame(engine::Engine& engine, engine::sdl::Window& window, engine::sdl::SdlPlatform& platform,
-                           const std::filesystem::path& assets, const std::filesystem::path& font)
-    : engine_(engine), window_(window), platform_(platform), drawer_(window.renderer(), assets, font, engine::sdl::TextureCache::Mode::streaming), input_(engine.input()) {
+                           const std::filesystem::path& assets, const std::filesystem::path& font,
+                           engine::sdl::RasterDiskCache kept)
+    : engine_(engine),
+      window_(window),
+      platform_(platform),
+      drawer_(window.renderer(), assets, font, engine::sdl::TextureCache::Mode::streaming, std::move(kept)),
+      input_(engine.input()) {
     clock_.set_paced_by_display(window.paced_at_60());
     engine_.set_real_clock([this] { return clock_.now(); });
     if (SDL_GetNumTouchDevices() > 0) engine_.input().set_multi_touch(true);

@@ -18,7 +18,7 @@ namespace app {
 class WindowedGame {
 public:
     WindowedGame(engine::Engine& engine, engine::sdl::Window& window, engine::sdl::SdlPlatform& platform,
-                 const std::filesystem::path& assets, const std::filesystem::path& font);
+                 const std::filesystem::path& assets, const std::filesystem::path& font, engine::sdl::RasterDiskCache kept);
 
     // False when the game has ended: the window was closed or the game quit.
     bool run_frame();

@@ -34,6 +34,20 @@ std::filesystem::path find_font(const std::filesystem::path& assets) {
     return near;
 }
 
+std::optional<std::filesystem::path> raster_cache_folder() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (const char* cache = SDL_getenv("XDG_CACHE_HOME"); cache && *cache == '/')
+        return std::filesystem::path(cache) / "choco-cake" / "rasters";
+    if (const char* home = SDL_getenv("HOME"); home && *home == '/')
+        return std::filesystem::path(home) / ".cache" / "choco-cake" / "rasters";
+#endif
+    char* pref = SDL_GetPrefPath("", "choco-cake");
+    if (!pref) return std::nullopt;
+    std::filesystem::path path = std::filesystem::path(pref) / "rasters";
+    SDL_free(pref);
+    return path;
+}
+
 std::optional<std::filesystem::path> user_settings_path() {
     char* pref = SDL_GetPrefPath("", "choco-cake");
     if (!pref) return std::nullopt;

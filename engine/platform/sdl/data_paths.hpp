@@ -20,5 +20,9 @@ std::filesystem::path find_font(const std::filesystem::path& assets);
 // The user's own settings file in the platform's preference folder; none
 // when the platform has no such folder.
 std::optional<std::filesystem::path> user_settings_path();
+// Where rasters of the art are kept between runs: the user's cache folder
+// ($XDG_CACHE_HOME or ~/.cache on Linux), else a folder in the preference
+// folder; none when there is neither.
+std::optional<std::filesystem::path> raster_cache_folder();
 
 }  // namespace engine::sdl

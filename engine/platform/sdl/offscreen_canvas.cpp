@@ -7,11 +7,11 @@
 namespace engine::sdl {
 
 OffscreenCanvas::OffscreenCanvas(const std::filesystem::path& assets, const std::filesystem::path& font, int width, int height,
-                                 TextureCache::Mode mode)
+                                 TextureCache::Mode mode, RasterDiskCache disk)
     : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
       renderer_(surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr) {
     if (!renderer_) throw std::runtime_error(std::string("cannot make an offscreen frame: ") + SDL_GetError());
-    drawer_ = std::make_unique<SceneDrawer>(renderer_, assets, font, mode);
+    drawer_ = std::make_unique<SceneDrawer>(renderer_, assets, font, mode, std::move(disk));
 }
 
 OffscreenCanvas::~OffscreenCanvas() {

@@ -15,7 +15,8 @@ namespace engine::sdl {
 class OffscreenCanvas {
 public:
     OffscreenCanvas(const std::filesystem::path& assets, const std::filesystem::path& font, int width = logical_width,
-                    int height = logical_height, TextureCache::Mode mode = TextureCache::Mode::exact);
+                    int height = logical_height, TextureCache::Mode mode = TextureCache::Mode::exact,
+                    RasterDiskCache disk = {});
     ~OffscreenCanvas();
     OffscreenCanvas(const OffscreenCanvas&) = delete;
     OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;

@@ -1,12 +1,21 @@
 #include "engine/platform/sdl/packed_raster.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine::sdl {
 
 namespace {
 
 constexpr std::uint32_t run_flag = 0x80000000u;
+constexpr char magic[8] = {'C', 'C', 'R', 'A', 'S', 'T', 'R', '1'};
+constexpr int largest_side = 16384;
+
+struct FileHead {
+    char magic[8];
+    std::uint32_t width, height, format, opaque;
+    std::uint64_t words;
+};
 // Shorter runs are cheaper as plain pixels.
 constexpr int shortest_run = 3;
 
@@ -46,6 +55,56 @@ PackedRaster PackedRaster::pack(const SDL_Surface& surface, bool opaque) {
     }
     out.shrink_to_fit();
     return p;
+}
+
+std::string PackedRaster::to_bytes() const {
+    FileHead head{};
+    std::memcpy(head.magic, magic, sizeof magic);
+    head.width = std::uint32_t(width_);
+    head.height = std::uint32_t(height_);
+    head.format = format_;
+    head.opaque = opaque_;
+    head.words = words_.size();
+    std::string out(sizeof head + bytes(), '\0');
+    std::memcpy(out.data(), &head, sizeof head);
+    std::memcpy(out.data() + sizeof head, words_.data(), bytes());
+    return out;
+}
+
+std::optional<PackedRaster> PackedRaster::from_bytes(std::string_view bytes) {
+    FileHead head{};
+    if (bytes.size() < sizeof head) return std::nullopt;
+    std::memcpy(&head, bytes.data(), sizeof head);
+    const bool sane = std::memcmp(head.magic, magic, sizeof magic) == 0 && head.width >= 1 && head.width <= largest_side &&
+                      head.height >= 1 && head.height <= largest_side && SDL_BYTESPERPIXEL(head.format) == 4 &&
+                      !SDL_ISPIXELFORMAT_FOURCC(head.format) && head.opaque <= 1 &&
+                      head.words == (bytes.size() - sizeof head) / sizeof(std::uint32_t) &&
+                      (bytes.size() - sizeof head) % sizeof(std::uint32_t) == 0;
+    if (!sane) return std::nullopt;
+    PackedRaster p;
+    p.width_ = int(head.width);
+    p.height_ = int(head.height);
+    p.format_ = head.format;
+    p.opaque_ = head.opaque == 1;
+    p.words_.resize(std::size_t(head.words));
+    std::memcpy(p.words_.data(), bytes.data() + sizeof head, p.bytes());
+    if (!p.well_formed()) return std::nullopt;
+    return p;
+}
+
+bool PackedRaster::well_formed() const {
+    std::size_t at = 0;
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_;) {
+            if (at >= words_.size()) return false;
+            const std::uint32_t head = words_[at++];
+            const std::uint32_t count = head & ~run_flag;
+            const std::size_t body = (head & run_flag) ? 1 : count;
+            if (count == 0 || count > std::uint32_t(width_ - x) || words_.size() - at < body) return false;
+            at += body;
+            x += int(count);
+        }
+    return at == words_.size();
 }
 
 SDL_Surface* PackedRaster::unpack() const {

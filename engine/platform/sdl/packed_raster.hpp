@@ -5,6 +5,9 @@
 // again takes ten or more, so a scene entered again shows at once.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -21,7 +24,15 @@ public:
     bool opaque() const { return opaque_; }
     std::size_t bytes() const { return words_.size() * sizeof(std::uint32_t); }
 
+    // As a file's bytes, for this machine only (native byte order), and
+    // back. Bytes that are not a whole, well-formed raster give nothing.
+    std::string to_bytes() const;
+    static std::optional<PackedRaster> from_bytes(std::string_view bytes);
+
 private:
+    // Every row's headers add up to its width without running past the end.
+    bool well_formed() const;
+
     int width_ = 0, height_ = 0;
     Uint32 format_ = SDL_PIXELFORMAT_UNKNOWN;
     bool opaque_ = false;

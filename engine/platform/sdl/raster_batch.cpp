@@ -72,23 +72,45 @@ LoadedPicture load_picture(const std::filesystem::path& assets, const PictureKey
     return out;
 }
 
-LoadedPicture make_picture(const std::filesystem::path& assets, const PictureKey& key, Uint32 native_format) {
-    LoadedPicture out = load_picture(assets, key, native_format);
+LoadedPicture make_picture(const std::filesystem::path& assets, const PictureKey& key, Uint32 native_format,
+                           const RasterDiskCache& disk) {
     // A PNG is read from its file again as fast as it is unpacked.
-    if (out.surface && is_svg(key.first) && out.surface->format->BytesPerPixel == 4)
+    const bool svg = is_svg(key.first);
+    const std::filesystem::path path = assets / key.first;
+    if (svg)
+        if (auto kept = disk.read(path, key.second, native_format))
+            if (SDL_Surface* surface = kept->unpack()) {
+                LoadedPicture out;
+                out.surface = surface;
+                out.opaque = kept->opaque();
+                out.packed = std::make_shared<const PackedRaster>(std::move(*kept));
+                return out;
+            }
+    LoadedPicture out = load_picture(assets, key, native_format);
+    out.rasterised = true;
+    if (out.surface && svg && out.surface->format->BytesPerPixel == 4) {
         out.packed = std::make_shared<const PackedRaster>(PackedRaster::pack(*out.surface, out.opaque));
+        disk.write(path, key.second, native_format, *out.packed);
+    }
     return out;
 }
 
-RasterBatch::RasterBatch(std::filesystem::path assets, std::vector<PictureKey> keys, Uint32 native_format, bool threaded)
-    : assets_(std::move(assets)), native_format_(native_format), threaded_(threaded), keys_(std::move(keys)), loaded_(keys_.size()) {
+RasterBatch::RasterBatch(std::filesystem::path assets, std::vector<PictureKey> keys, Uint32 native_format, RasterDiskCache disk,
+                         bool threaded)
+    : assets_(std::move(assets)),
+      native_format_(native_format),
+      disk_(std::move(disk)),
+      threaded_(threaded),
+      keys_(std::move(keys)),
+      loaded_(keys_.size()) {
     IMG_Init(IMG_INIT_PNG);  // here, not lazily on a worker thread
     if (!threaded) return;
     auto next = std::make_shared<std::atomic<std::size_t>>(0);
     const std::size_t count = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), keys_.size());
     for (std::size_t t = 0; t < count; ++t)
-        threads_.emplace_back([this, next, native_format] {
-            for (std::size_t i = (*next)++; i < keys_.size(); i = (*next)++) loaded_[i] = make_picture(assets_, keys_[i], native_format);
+        threads_.emplace_back([this, next] {
+            for (std::size_t i = (*next)++; i < keys_.size(); i = (*next)++)
+                loaded_[i] = make_picture(assets_, keys_[i], native_format_, disk_);
         });
 }
 
@@ -109,7 +131,7 @@ std::vector<std::pair<PictureKey, LoadedPicture>> RasterBatch::take() {
     join();
     std::vector<std::pair<PictureKey, LoadedPicture>> out;
     for (std::size_t i = 0; i < keys_.size(); ++i)
-        out.emplace_back(keys_[i], made ? std::exchange(loaded_[i], {}) : make_picture(assets_, keys_[i], native_format_));
+        out.emplace_back(keys_[i], made ? std::exchange(loaded_[i], {}) : make_picture(assets_, keys_[i], native_format_, disk_));
     return out;
 }
 

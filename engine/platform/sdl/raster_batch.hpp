@@ -14,6 +14,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/platform/sdl/packed_raster.hpp"
+#include "engine/platform/sdl/raster_disk_cache.hpp"
 
 namespace engine::sdl {
 
@@ -30,6 +31,7 @@ struct LoadedPicture {
     bool opaque = false;
     std::string problem;             // why there is no surface
     std::shared_ptr<const PackedRaster> packed;  // the same pixels kept small, when made by make_picture
+    bool rasterised = false;         // made from its file, not read back from the disk cache
 };
 
 bool is_svg(const std::string& image);
@@ -38,14 +40,16 @@ PictureKey first_key(const std::string& image, int width);
 // Safe on any thread. Opaque pictures are converted to native_format when
 // it is known, so that copying them needs no conversion.
 LoadedPicture load_picture(const std::filesystem::path& assets, const PictureKey& key, Uint32 native_format);
-// load_picture, and a packed copy of an SVG's raster for the raster store.
-LoadedPicture make_picture(const std::filesystem::path& assets, const PictureKey& key, Uint32 native_format);
+// An SVG's raster read back from the disk cache, else load_picture, with a
+// packed copy of an SVG's raster for the caches (written to the disk cache).
+LoadedPicture make_picture(const std::filesystem::path& assets, const PictureKey& key, Uint32 native_format,
+                           const RasterDiskCache& disk = {});
 
 class RasterBatch {
 public:
     // Starts at once, on as many threads as there are cores.
     RasterBatch(std::filesystem::path assets, std::vector<PictureKey> keys, Uint32 native_format = SDL_PIXELFORMAT_ARGB8888,
-                bool threaded = threads_available);
+                RasterDiskCache disk = {}, bool threaded = threads_available);
     ~RasterBatch();
     RasterBatch(const RasterBatch&) = delete;
     RasterBatch& operator=(const RasterBatch&) = delete;
@@ -58,6 +62,7 @@ private:
 
     std::filesystem::path assets_;
     Uint32 native_format_;
+    RasterDiskCache disk_;
     bool threaded_;
     std::vector<PictureKey> keys_;
     std::vector<LoadedPicture> loaded_;

@@ -2,8 +2,8 @@
 
 namespace engine::sdl {
 
-RasterQueue::RasterQueue(std::filesystem::path assets, Uint32 native_format, bool threaded)
-    : assets_(std::move(assets)), native_format_(native_format) {
+RasterQueue::RasterQueue(std::filesystem::path assets, Uint32 native_format, RasterDiskCache disk, bool threaded)
+    : assets_(std::move(assets)), native_format_(native_format), disk_(std::move(disk)) {
     if (threaded) worker_ = std::thread([this] { work(); });
 }
 
@@ -38,7 +38,7 @@ std::vector<std::pair<PictureKey, LoadedPicture>> RasterQueue::collect() {
             const PictureKey key = waiting_.front();
             waiting_.pop_front();
             lock.unlock();
-            out.emplace_back(key, make_picture(assets_, key, native_format_));
+            out.emplace_back(key, make_picture(assets_, key, native_format_, disk_));
         }
     } else {
         std::lock_guard lock(mutex_);
@@ -62,7 +62,7 @@ void RasterQueue::work() {
         const PictureKey key = waiting_.front();
         waiting_.pop_front();
         lock.unlock();
-        LoadedPicture loaded = make_picture(assets_, key, native_format_);
+        LoadedPicture loaded = make_picture(assets_, key, native_format_, disk_);
         lock.lock();
         done_.emplace_back(key, std::move(loaded));
     }

@@ -19,7 +19,8 @@ namespace engine::sdl {
 
 class RasterQueue {
 public:
-    RasterQueue(std::filesystem::path assets, Uint32 native_format, bool threaded = threads_available);
+    RasterQueue(std::filesystem::path assets, Uint32 native_format, RasterDiskCache disk = {},
+                bool threaded = threads_available);
     ~RasterQueue();
     RasterQueue(const RasterQueue&) = delete;
     RasterQueue& operator=(const RasterQueue&) = delete;
@@ -37,6 +38,7 @@ private:
 
     std::filesystem::path assets_;
     Uint32 native_format_;
+    RasterDiskCache disk_;
     std::set<PictureKey> asked_;  // requested and not collected yet; main thread only
 
     std::mutex mutex_;

@@ -23,8 +23,8 @@ SDL_FPoint SceneDrawer::Projection::to_screen(const Vec3& world) const {
 }
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::filesystem::path& assets, const std::filesystem::path& font,
-                         TextureCache::Mode mode)
-    : renderer_(renderer), textures_(renderer, assets, report_, mode), labels_(renderer, font, report_) {}
+                         TextureCache::Mode mode, RasterDiskCache disk)
+    : renderer_(renderer), textures_(renderer, assets, report_, mode, std::move(disk)), labels_(renderer, font, report_) {}
 
 void SceneDrawer::drop_rasters() {
     textures_.clear();

@@ -25,7 +25,7 @@ public:
     // A window streams its pictures; screenshots and tests draw exact ones
     // (see TextureCache).
     SceneDrawer(SDL_Renderer* renderer, const std::filesystem::path& assets, const std::filesystem::path& font,
-                TextureCache::Mode mode = TextureCache::Mode::exact);
+                TextureCache::Mode mode = TextureCache::Mode::exact, RasterDiskCache disk = {});
 
     // Fills the whole output: bars outside the viewport, the frame inside.
     void draw(const DrawList& list, const Viewport& viewport);

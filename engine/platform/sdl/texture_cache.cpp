@@ -27,11 +27,12 @@ int ladder(int pixels) {
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assets, ReportOnce& report, Mode mode)
-    : renderer_(renderer), assets_(std::move(assets)), report_(report) {
+TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assets, ReportOnce& report, Mode mode,
+                           RasterDiskCache disk)
+    : renderer_(renderer), assets_(std::move(assets)), report_(report), disk_(std::move(disk)) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0) native_format_ = info.texture_formats[0];
-    if (mode == Mode::streaming) background_ = std::make_unique<RasterQueue>(assets_, native_format_);
+    if (mode == Mode::streaming) background_ = std::make_unique<RasterQueue>(assets_, native_format_, disk_);
 }
 
 TextureCache::~TextureCache() { clear(); }
@@ -107,9 +108,10 @@ std::optional<LoadedPicture> TextureCache::unpacked(const Key& key) {
 
 LoadedPicture TextureCache::make_now(const Key& key) {
     if (auto from_store = unpacked(key)) return std::move(*from_store);
-    ++rasterised_;
-    ++on_the_spot_;
-    return make_picture(assets_, key, native_format_);
+    LoadedPicture made = make_picture(assets_, key, native_format_, disk_);
+    rasterised_ += made.rasterised;
+    on_the_spot_ += made.rasterised;
+    return made;
 }
 
 void TextureCache::prefetch(const std::vector<Request>& requests) {
@@ -122,10 +124,12 @@ void TextureCache::prefetch(const std::vector<Request>& requests) {
         missing.push_back(std::move(key));
     }
     if (missing.size() < 2) return;  // get() makes a single one just as fast
-    rasterised_ += missing.size();
-    on_the_spot_ += missing.size();
-    RasterBatch batch(assets_, std::move(missing), native_format_);
-    adopt(batch);
+    RasterBatch batch(assets_, std::move(missing), native_format_, disk_);
+    for (auto& [key, loaded] : batch.take()) {
+        rasterised_ += loaded.rasterised;
+        on_the_spot_ += loaded.rasterised;
+        insert(key, std::move(loaded));
+    }
 }
 
 void TextureCache::prefetch_later(const std::vector<Request>& requests) {
@@ -139,6 +143,8 @@ void TextureCache::prefetch_later(const std::vector<Request>& requests) {
 
 void TextureCache::adopt(RasterBatch& batch) {
     for (auto& [key, loaded] : batch.take()) {
+        rasterised_ += loaded.rasterised;
+        on_the_spot_ += loaded.rasterised;
         if (entries_.count(key)) {
             if (loaded.surface) SDL_FreeSurface(loaded.surface);
             continue;
@@ -190,7 +196,7 @@ void TextureCache::end_frame() {
     ++frame_;
     if (background_)
         for (auto& [key, loaded] : background_->collect()) {
-            ++rasterised_;
+            rasterised_ += loaded.rasterised;
             if (entries_.count(key)) {
                 keep_packed(key, std::move(loaded.packed));
                 if (loaded.surface) SDL_FreeSurface(loaded.surface);

@@ -9,7 +9,7 @@
 //
 // Every SVG raster is also kept packed (packed_raster.hpp), across scene
 // loads and window sizes, so that a scene entered again needs no
-// rasterising. Textures that have not been drawn for a while are freed when
+// rasterising; a window also keeps them on disk for its next start. Textures that have not been drawn for a while are freed when
 // the cache grows past its budget, packed rasters past theirs; clear() drops
 // the textures when the window changes size.
 //
@@ -50,7 +50,8 @@ class TextureCache {
 public:
     enum class Mode { exact, streaming };
 
-    TextureCache(SDL_Renderer* renderer, std::filesystem::path assets, ReportOnce& report, Mode mode = Mode::exact);
+    TextureCache(SDL_Renderer* renderer, std::filesystem::path assets, ReportOnce& report, Mode mode = Mode::exact,
+                 RasterDiskCache disk = {});
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -113,6 +114,7 @@ private:
     Uint32 native_format_ = SDL_PIXELFORMAT_UNKNOWN;
     std::filesystem::path assets_;
     ReportOnce& report_;
+    RasterDiskCache disk_;
     std::unique_ptr<RasterQueue> background_;  // streaming only
     std::map<Key, Entry> entries_;
     std::map<Key, Packed> packed_;

@@ -6,6 +6,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/platform/sdl/threads.hpp"
+
 namespace engine::sdl {
 
 namespace {
@@ -62,6 +64,10 @@ bool MixerAudio::open() {
 }
 
 void MixerAudio::open_in_background() {
+    if constexpr (!threads_available) {
+        open();
+        return;
+    }
     if (open_ || opening_.joinable()) return;
     opening_state_ = std::make_shared<Opening>();
     opening_ = std::thread([state = opening_state_] {

@@ -39,8 +39,9 @@ public:
 
     // Opens the audio device; false (and one message) when there is none.
     bool open();
-    // Starts opening the device on a thread of its own. Any later call
-    // (update() once a frame, say) takes over the device once it is open.
+    // Starts opening the device on a thread of its own (where there are no
+    // threads, opens it at once). Any later call (update() once a frame,
+    // say) takes over the device once it is open.
     void open_in_background();
     void update() { settle(); }
     bool is_open() const { return open_; }

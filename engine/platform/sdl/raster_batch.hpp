@@ -15,14 +15,9 @@
 
 #include "engine/platform/sdl/packed_raster.hpp"
 #include "engine/platform/sdl/raster_disk_cache.hpp"
+#include "engine/platform/sdl/threads.hpp"
 
 namespace engine::sdl {
-
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool threads_available = false;
-#else
-constexpr bool threads_available = true;
-#endif
 
 using PictureKey = std::pair<std::string, int>;  // asset path, raster width (0: a PNG's own size)
 

@@ -116,6 +116,19 @@ TEST(ScriptChoices, TheSameSeedMakesTheSameChoicesAndSeedsDiffer) {
     EXPECT_GT(seen.size(), 1u);
 }
 
+TEST(ScriptChoices, AScriptReadWithChoicesMakesThemLineByLine) {
+    std::mt19937 random(3);
+    auto good = scripted::parse_with_choices("wait 1\n# {not|a choice}\ntap @{A|B}", random);
+    ASSERT_TRUE(std::holds_alternative<scripted::InputScript>(good)) << std::get<scripted::ParseError>(good).message;
+    const auto& tap = std::get<scripted::Tap>(std::get<scripted::InputScript>(good).commands.at(1).action);
+    const auto& name = std::get<std::string>(tap.at.where);
+    EXPECT_TRUE(name == "A" || name == "B") << name;
+
+    auto bad = scripted::parse_with_choices("wait 1\ntap @A\ntap {a|b", random);
+    ASSERT_TRUE(std::holds_alternative<scripted::ParseError>(bad));
+    EXPECT_EQ(std::get<scripted::ParseError>(bad).line, 3);
+}
+
 // ============================================================================
 // Stopping on what a player would never accept
 // ============================================================================

@@ -137,8 +137,10 @@ TEST(ScriptChoices, AScriptReadWithChoicesMakesThemLineByLine) {
 class AutoplayRun : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A name of its own, as runs of the suite may share the machine.
         folder_ = std::filesystem::temp_directory_path() /
-                  ("autoplay_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("autoplay_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                   "_" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(folder_);
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }

@@ -26,6 +26,21 @@ std::vector<int> scenes_loaded(const std::string& output) {
     return scenes;
 }
 
+// The title, then the loads of whole rounds: up to 9, then home (0, and the
+// next round plays again from 1) or replay (1, the next round goes on at 2).
+bool follows_the_chain(const std::vector<int>& loads, int rounds) {
+    if (loads.empty() || loads[0] != 0) return false;
+    std::size_t next = 1;
+    int first = 1;
+    for (int round = 0; round < rounds; ++round) {
+        for (int scene = first; scene <= 9; ++scene)
+            if (next >= loads.size() || loads[next++] != scene) return false;
+        if (next >= loads.size() || (loads[next] != 0 && loads[next] != 1)) return false;
+        first = loads[next++] == 0 ? 1 : 2;
+    }
+    return next == loads.size();
+}
+
 // What a player sees at the end of each stage, looked at on the last frame
 // before the next scene replaces it.
 using Look = std::function<bool(const engine::Engine&)>;
@@ -107,8 +122,7 @@ TEST(WholeGame, EachStageEndsShowingWhatThePlayerMade) {
         ASSERT_TRUE(missing_at_end.contains(scene)) << "scene " << scene << " was never played";
         EXPECT_EQ(missing_at_end[scene], std::vector<std::string>{}) << "at the end of scene " << scene;
     }
-    const std::vector<int> chain = {1, 2, 3, 4, 5, 6, 7, 8, 9, 1};
-    EXPECT_EQ(scenes_loaded(out.str()), chain);
+    EXPECT_TRUE(follows_the_chain(scenes_loaded(out.str()), 1));
 }
 
 // Every stage's real scene file played by its normal play, from the title
@@ -129,9 +143,9 @@ TEST(WholeGame, TwoRoundsFromTheTitleThroughEveryStageToTheFinalScreen) {
         std::ostringstream out, problems;
         ASSERT_EQ(autoplay::run(game.engine, host, plan, out, problems), 0) << "seed " << seed << ": " << problems.str();
 
-        // After the title the play's own loads: each round ends as replay loads the intro.
-        const std::vector<int> rounds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3, 4, 5, 6, 7, 8, 9, 1};
-        EXPECT_EQ(scenes_loaded(out.str()), rounds) << "seed " << seed;
+        // After the title the play's own loads; each round ends as replay
+        // loads the intro or home loads the title.
+        EXPECT_TRUE(follows_the_chain(scenes_loaded(out.str()), 2)) << "seed " << seed;
         EXPECT_EQ(game.faults(), std::vector<std::string>{}) << "seed " << seed;
     }
 }

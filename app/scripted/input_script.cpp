@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/assets/text_file.hpp"
+#include "engine/core/decimal.hpp"
 
 namespace scripted {
 
@@ -64,13 +65,7 @@ Words split_words(const std::string& line) {
     return words;
 }
 
-std::optional<double> number(std::string_view word) {
-    double value = 0;
-    const char* end = word.data() + word.size();
-    auto [stop, error] = std::from_chars(word.data(), end, value);
-    if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
+std::optional<double> number(std::string_view word) { return engine::parse_decimal(word); }
 
 double seconds(const std::string& word) {
     auto value = number(word);

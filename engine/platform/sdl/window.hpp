@@ -27,7 +27,8 @@ public:
     SDL_Window* handle() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     bool vsync() const { return vsync_; }
-    // Presenting waits for a display of about 60 Hz: no other pacing needed.
+    // Presenting waits for a display of about 60 Hz, or the browser calls
+    // each frame: no other pacing needed.
     bool paced_at_60() const;
     // The frame's place in the window now.
     ScreenMap screen_map() const;

@@ -385,6 +385,22 @@ TEST(SdlAudio, MusicPlaysOnAcrossSceneLoadsWhileItsObjectSurvives) {
     EXPECT_TRUE(platform.mixer().playing_channels(hum_id).empty()) << "the old scene's loop ends with it";
 }
 
+TEST(SdlAudio, AClipNamedWavThatShipsAsOggPlaysFromTheOgg) {
+    Audio audio;
+    fs::copy_file(fs::path(CHOCO_ASSETS) / "sounds/music.ogg", files().dir() / "sounds/packed.ogg",
+                  fs::copy_options::overwrite_existing);
+    testing::internal::CaptureStderr();
+    audio.mixer.play(1, {"sounds/packed.wav"}, false, 1, false);
+    audio.mixer.play(2, {"sounds/packed.wav"}, false, 1, true);
+    audio.mixer.play_once(3, {"sounds/absent.wav"}, 1);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(audio.mixer.playing_channels(1).size(), 1u);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(told.find("packed"), std::string::npos) << told;
+    EXPECT_NE(told.find("absent.wav"), std::string::npos) << "a sound that is in neither form is still told: " << told;
+    audio.mixer.stop(2);
+}
+
 TEST(SdlAudio, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     engine::sdl::MixerAudio mixer(files().dir());

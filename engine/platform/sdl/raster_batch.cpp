@@ -35,6 +35,14 @@ SDL_Surface* as_rgba(SDL_Surface* surface, bool& opaque) {
     return rgba;
 }
 
+// The web build has no threads: its pictures are made on the main thread
+// when the batch is taken.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool have_worker_threads = false;
+#else
+constexpr bool have_worker_threads = true;
+#endif
+
 }  // namespace
 
 bool is_svg(const std::string& image) {
@@ -73,8 +81,9 @@ LoadedPicture load_picture(const std::filesystem::path& assets, const PictureKey
 }
 
 RasterBatch::RasterBatch(std::filesystem::path assets, std::vector<PictureKey> keys, Uint32 native_format)
-    : assets_(std::move(assets)), keys_(std::move(keys)), loaded_(keys_.size()) {
+    : assets_(std::move(assets)), keys_(std::move(keys)), loaded_(keys_.size()), native_format_(native_format) {
     IMG_Init(IMG_INIT_PNG);  // here, not lazily on a worker thread
+    if (!have_worker_threads) return;
     auto next = std::make_shared<std::atomic<std::size_t>>(0);
     const std::size_t count = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), keys_.size());
     for (std::size_t t = 0; t < count; ++t)
@@ -96,6 +105,8 @@ void RasterBatch::join() {
 
 std::vector<std::pair<PictureKey, LoadedPicture>> RasterBatch::take() {
     join();
+    if (!have_worker_threads)
+        for (std::size_t i = 0; i < keys_.size(); ++i) loaded_[i] = load_picture(assets_, keys_[i], native_format_);
     std::vector<std::pair<PictureKey, LoadedPicture>> out;
     for (std::size_t i = 0; i < keys_.size(); ++i) out.emplace_back(keys_[i], std::exchange(loaded_[i], {}));
     return out;

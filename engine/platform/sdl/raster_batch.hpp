@@ -30,7 +30,8 @@ LoadedPicture load_picture(const std::filesystem::path& assets, const PictureKey
 
 class RasterBatch {
 public:
-    // Starts at once, on as many threads as there are cores.
+    // Starts at once, on as many threads as there are cores (a build
+    // without threads makes the pictures when they are taken).
     RasterBatch(std::filesystem::path assets, std::vector<PictureKey> keys, Uint32 native_format = SDL_PIXELFORMAT_ARGB8888);
     ~RasterBatch();
     RasterBatch(const RasterBatch&) = delete;
@@ -45,6 +46,7 @@ private:
     std::filesystem::path assets_;
     std::vector<PictureKey> keys_;
     std::vector<LoadedPicture> loaded_;
+    Uint32 native_format_;
     std::vector<std::thread> threads_;
 };
 

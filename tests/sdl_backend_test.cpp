@@ -1,6 +1,7 @@
 // The SDL backend without a display: frames drawn by the software renderer
 // into memory and checked pixel by pixel, SDL_mixer on the dummy audio
 // driver, and input events made up by hand.
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,8 +10,8 @@
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <tuple>
-#include <unistd.h>
 
 #include "engine/media/camera.hpp"
 #include "engine/media/draw_list.hpp"
@@ -34,7 +35,7 @@ using engine::Vec3;
 // Pictures and sounds made for the tests, in a folder of their own.
 class TestFiles {
 public:
-    TestFiles() : dir_(fs::temp_directory_path() / ("choco_sdl_" + std::to_string(::getpid()))) {
+    TestFiles() : dir_(new_folder()) {
         fs::create_directories(dir_ / "art");
         fs::create_directories(dir_ / "sounds");
         svg("art/white.svg", R"(<rect width="100" height="100" fill="#ffffff"/>)");
@@ -48,6 +49,12 @@ public:
     const fs::path& dir() const { return dir_; }
 
 private:
+    // Named by mkdtemp: under node every process has the same id.
+    static fs::path new_folder() {
+        std::string name = (fs::temp_directory_path() / "choco_sdl_XXXXXX").string();
+        if (!mkdtemp(name.data())) throw std::runtime_error("cannot make a folder for the test files in " + fs::temp_directory_path().string());
+        return name;
+    }
     void svg(const char* name, const char* body) {
         std::ofstream(dir_ / name) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
                                    << body << "</svg>";
@@ -276,6 +283,9 @@ TEST(SdlDrawing, SvgIsRasterisedAtTheSizeItIsShown) {
 }
 
 TEST(SdlDrawing, MissingPictureIsToldOnceAndNotDrawn) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "standard error cannot be captured under node";
+#endif
     Scene scene;
     scene.sprite("ghost", "art/nowhere.svg", {0, 0, 0});
     testing::internal::CaptureStderr();
@@ -330,6 +340,17 @@ TEST(SdlDrawing, AnOutlinedLabelHasARingOfItsOutlineColourRoundLettersOfItsOwnCo
 // Sound on the dummy audio driver
 // ---------------------------------------------------------------------------
 
+// SDL plays sound on a thread of its own, which the web build has not: in
+// a browser the page plays it, and under node there is nothing to hear.
+class SdlAudio : public testing::Test {
+protected:
+    void SetUp() override {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        GTEST_SKIP() << "no sound without threads outside a browser";
+#endif
+    }
+};
+
 struct Audio {
     Audio() {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -340,7 +361,7 @@ struct Audio {
 
 const engine::AudioClip beep{"sounds/beep.wav"}, tune{"sounds/tune.wav"};
 
-TEST(SdlAudio, OneShotsOverlapAndStopStopsOnlyThatSource) {
+TEST_F(SdlAudio, OneShotsOverlapAndStopStopsOnlyThatSource) {
     Audio audio;
     auto& m = audio.mixer;
     m.play(1, tune, true, 1, false);
@@ -355,7 +376,7 @@ TEST(SdlAudio, OneShotsOverlapAndStopStopsOnlyThatSource) {
     EXPECT_EQ(m.playing_channels(2).size(), 1u);
 }
 
-TEST(SdlAudio, MusicPlaysOnAcrossSceneLoadsWhileItsObjectSurvives) {
+TEST_F(SdlAudio, MusicPlaysOnAcrossSceneLoadsWhileItsObjectSurvives) {
     Audio audio;
     engine::sdl::SdlPlatform platform(files().dir());
     platform.mixer().open();
@@ -385,7 +406,7 @@ TEST(SdlAudio, MusicPlaysOnAcrossSceneLoadsWhileItsObjectSurvives) {
     EXPECT_TRUE(platform.mixer().playing_channels(hum_id).empty()) << "the old scene's loop ends with it";
 }
 
-TEST(SdlAudio, AClipNamedWavThatShipsAsOggPlaysFromTheOgg) {
+TEST_F(SdlAudio, AClipNamedWavThatShipsAsOggPlaysFromTheOgg) {
     Audio audio;
     fs::copy_file(fs::path(CHOCO_ASSETS) / "sounds/music.ogg", files().dir() / "sounds/packed.ogg",
                   fs::copy_options::overwrite_existing);
@@ -401,7 +422,7 @@ TEST(SdlAudio, AClipNamedWavThatShipsAsOggPlaysFromTheOgg) {
     audio.mixer.stop(2);
 }
 
-TEST(SdlAudio, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
+TEST_F(SdlAudio, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     engine::sdl::MixerAudio mixer(files().dir());
     testing::internal::CaptureStderr();

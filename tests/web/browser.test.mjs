@@ -98,18 +98,33 @@ function frameOf({ width, height }) {
   return { x: Math.floor((width - w) / 2), y: Math.floor((height - h) / 2), w, h };
 }
 
-// The page position of a scene object's origin: the scene's camera sits at
-// x = y = 0 and shows 2 x orthographicSize world units from top to bottom.
-function onPage(sceneIndex, objectName, viewport) {
-  const scene = JSON.parse(readFileSync(path.join(root, `assets/scenes/scene${sceneIndex}.json`), "utf8"));
+// The scene file's objects, children included, with each one's position as
+// the file gives it (a child's is relative to its parent), and its camera.
+function sceneFile(index) {
+  const scene = JSON.parse(readFileSync(path.join(root, `assets/scenes/scene${index}.json`), "utf8"));
   const all = (objects) => objects.flatMap((o) => [o, ...all(o.children ?? [])]);
   const objects = all(scene.objects);
-  const camera = objects.flatMap((o) => o.components ?? []).find((c) => c.type === "Camera");
-  const [x, y] = objects.find((o) => o.name === objectName).position;
-  const halfHeight = camera.orthographicSize, halfWidth = (halfHeight * 16) / 9;
+  return {
+    position: (name) => objects.find((o) => o.name === name).position,
+    camera: objects.flatMap((o) => o.components ?? []).find((c) => c.type === "Camera"),
+  };
+}
+
+// The page position of a world point: the scene's camera sits at x = y = 0
+// and shows 2 x orthographicSize world units from top to bottom.
+function onPage(scene, [x, y], viewport) {
+  const halfHeight = scene.camera.orthographicSize, halfWidth = (halfHeight * 16) / 9;
   const frame = frameOf(viewport);
   return { x: frame.x + (x / (2 * halfWidth) + 0.5) * frame.w, y: frame.y + (0.5 - y / (2 * halfHeight)) * frame.h };
 }
+
+// Lets the browser draw a few frames: the game sees keys and buttons as
+// held or not at each frame, and misses a press let go before the next one.
+const frames = (page, count) =>
+  page.evaluate((n) => new Promise((done) => {
+    const next = () => (n-- > 0 ? requestAnimationFrame(next) : done());
+    next();
+  }), count);
 
 async function screenshot(page, name) {
   const png = Buffer.from(await page.screenshot({ type: "png" }));
@@ -121,13 +136,14 @@ async function screenshot(page, name) {
 // every channel.
 function share(picture, rect, hex) {
   const want = [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
+  const left = Math.round(rect.x), top = Math.round(rect.y), right = left + Math.round(rect.w), bottom = top + Math.round(rect.h);
   let near = 0;
-  for (let y = rect.y; y < rect.y + rect.h; ++y)
-    for (let x = rect.x; x < rect.x + rect.w; ++x) {
+  for (let y = top; y < bottom; ++y)
+    for (let x = left; x < right; ++x) {
       const at = (y * picture.width + x) * 4;
       near += want.every((c, i) => Math.abs(picture.rgba[at + i] - c) <= 8);
     }
-  return near / (rect.w * rect.h);
+  return near / ((right - left) * (bottom - top));
 }
 
 // ---------------------------------------------------------------------------
@@ -139,20 +155,27 @@ function share(picture, rect, hex) {
 // above and below it.
 const titleColours = { "#e8f6f8": 0.15, "#d3edff": 0.05, "#4a2c1a": 0.03, "#ff8fb1": 0.01 };
 
-test("the title appears letterboxed and a tap on play goes to the intro and then the preview", async () => {
-  const viewport = { width: 1000, height: 700 };
+async function openTitle(viewport, shotName) {
   const game = await openGame("", viewport);
   await sceneLoaded(game, 0);
   const frame = frameOf(viewport);
-  const title = await until(async () => {
-    const shot = await screenshot(game.page, "title.png");
+  game.title = await until(async () => {
+    const shot = await screenshot(game.page, shotName);
     return Object.entries(titleColours).every(([hex, least]) => share(shot, frame, hex) >= least) && shot;
   }, "the title's colours");
+  return game;
+}
+
+test("the title appears letterboxed and a tap on play goes to the intro and then the preview", async () => {
+  const viewport = { width: 1000, height: 700 };
+  const game = await openTitle(viewport, "title.png");
+  const frame = frameOf(viewport), title = game.title;
   assert.equal(share(title, { x: 0, y: 0, w: viewport.width, h: frame.y }, "#000000"), 1, "the bar above is black");
   const below = frame.y + frame.h;
   assert.equal(share(title, { x: 0, y: below, w: viewport.width, h: viewport.height - below }, "#000000"), 1, "the bar below is black");
 
-  const play = onPage(0, "btnPlay", viewport);
+  const scene = sceneFile(0);
+  const play = onPage(scene, scene.position("btnPlay"), viewport);
   await game.page.touchscreen.tap(play.x, play.y);
   const intro = await sceneLoaded(game, 1);
   const preview = await sceneLoaded(game, 2);
@@ -173,5 +196,29 @@ test("the page starts at the stage its address names", async () => {
     return share(shot, whole, "#e8f6f8") >= 0.3 && share(shot, whole, "#ecf8f3") >= 0.1;
   }, "the kitchen of the stove stage");
   assert.deepEqual(game.lines.filter((line) => line.fault), []);
+  assert.deepEqual(game.errors, []);
+});
+
+test("Escape is the Back key: the exit panel comes in, and its yes button ends the game in the page", async () => {
+  const viewport = { width: 1280, height: 720 };
+  const game = await openTitle(viewport);
+  // Held for a few frames, as a person holds a key.
+  await game.page.keyboard.down("Escape");
+  await frames(game.page, 5);
+  await game.page.keyboard.up("Escape");
+  // The panel settles in the middle of the frame: cream between its yes
+  // and no buttons, where the play button was.
+  const scene = sceneFile(0);
+  const yes = onPage(scene, scene.position("BtnYes"), viewport);  // the panel's place is the origin
+  const middle = onPage(scene, [0, scene.position("BtnYes")[1]], viewport);
+  await until(async () => share(await screenshot(game.page, "exit.png"), { x: middle.x - 50, y: middle.y - 20, w: 100, h: 40 }, "#fff4e0") > 0.9,
+              "the exit panel");
+  await game.page.mouse.move(yes.x, yes.y);
+  await game.page.mouse.down();
+  await frames(game.page, 10);
+  await game.page.mouse.up();
+  await until(() => game.lines.find((line) => line.quit), "the quit");
+  await until(async () => (await game.page.$eval("#note", (note) => !note.hidden && note.textContent)).startsWith("Thank you"),
+              "the page's goodbye");
   assert.deepEqual(game.errors, []);
 });

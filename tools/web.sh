@@ -105,13 +105,29 @@ build_library() {
   echo "$options" > "$stamp"
 }
 
+# Without threads (the page has none) and without the parts a game in a
+# page does not use: joysticks, haptics, sensors, power, locale, loading
+# shared objects.
 build_sdl2() {
-  build_library sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+  build_library sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
+    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_LOADSO=OFF
 }
 
+# TrueType fonts only: freetype's list of modules is replaced by one with
+# the TrueType driver and what it needs, so the others are left out of the
+# page.
 build_freetype() {
+  local config=$deps/freetype-config
+  mkdir -p "$config"
+  cat > "$config/choco_ftmodule.h" <<'EOF_MODULES'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+EOF_MODULES
   build_library freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON "-DCMAKE_C_FLAGS=-DFT_CONFIG_MODULES_H=\\\"choco_ftmodule.h\\\" -I$config"
 }
 
 # The other three with only what the game reads: PNG (stb) and SVG

@@ -188,12 +188,12 @@ test("the title appears letterboxed and a tap on play goes to the intro and then
 test("the page starts at the stage its address names", async () => {
   const game = await openGame("?scene=3", { width: 1280, height: 720 });
   await sceneLoaded(game, 3);
-  // Once its loading overlay has gone, the kitchen's wall tiles and
+  // Once its cream loading overlay has gone, the kitchen's wall tiles and
   // cupboards cover most of the frame.
   const whole = { x: 0, y: 0, w: 1280, h: 720 };
   await until(async () => {
     const shot = await screenshot(game.page, "scene3.png");
-    return share(shot, whole, "#e8f6f8") >= 0.3 && share(shot, whole, "#ecf8f3") >= 0.1;
+    return share(shot, whole, "#e8f6f8") >= 0.3 && share(shot, whole, "#ecf8f3") >= 0.1 && share(shot, whole, "#fff4e0") < 0.01;
   }, "the kitchen of the stove stage");
   assert.deepEqual(game.lines.filter((line) => line.fault), []);
   assert.deepEqual(game.errors, []);

@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
     std::optional<Player> player;
     if (options.input) {
         // The script is checked before anything starts.
-        auto script = app::read_script(*options.input);
+        auto script = app::read_script(*options.input, options.seed.value_or(engine::EngineConfig{}.seed));
         if (!script) return 2;
         player = [script = std::move(*script), fps = options.fps](engine::Engine& engine, const scripted::Host& host) {
             return app::play_script(engine, script, host, fps);

@@ -1,6 +1,9 @@
 #include "app/options.hpp"
 
 #include <charconv>
+#include <type_traits>
+
+#include "engine/core/decimal.hpp"
 
 #include "engine/assets/text_file.hpp"
 
@@ -12,11 +15,15 @@ constexpr int scene_count = 10;
 
 template <class T>
 std::optional<T> number(const std::string& text) {
-    T value{};
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
-    return value;
+    if constexpr (std::is_floating_point_v<T>) {
+        return engine::parse_decimal(text);
+    } else {
+        T value{};
+        const char* end = text.data() + text.size();
+        auto [ptr, ec] = std::from_chars(text.data(), end, value);
+        if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+        return value;
+    }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 namespace app {
 
-std::optional<scripted::InputScript> read_script(const std::string& file) {
+std::optional<scripted::InputScript> read_script(const std::string& file, std::uint32_t seed) {
     std::ifstream stream;
     std::istream* in = &std::cin;
     if (file != "-") {
@@ -23,7 +23,8 @@ std::optional<scripted::InputScript> read_script(const std::string& file) {
         }
         in = &stream;
     }
-    auto parsed = scripted::parse_input_script(*in);
+    std::mt19937 choices(seed);
+    auto parsed = scripted::parse_input_script(*in, &choices);
     if (auto* error = std::get_if<scripted::ParseError>(&parsed)) {
         std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), error->line, error->message.c_str());
         return std::nullopt;

@@ -25,7 +25,10 @@ for line in open(sys.argv[1]):
         print(d["round"][sys.argv[3]])' "$1" "$2" "$3"
 }
 
+start=$(date +%s.%N)
 "$app" --autoplay --headless --seed 1 > "$work/one.jsonl"
+end=$(date +%s.%N)
+process_s=$(awk -v s="$start" -v e="$end" 'BEGIN{print e - s}')
 game_s=$(round_field "$work/one.jsonl" 1 game_seconds)
 wall_s=$(round_field "$work/one.jsonl" 1 wall_seconds)
 frames=$(round_field "$work/one.jsonl" 1 frames)
@@ -60,8 +63,9 @@ GODOT
   start=$(date +%s.%N)
   godot3-server --path "$work" --fixed-fps 60 --frames="$frames" > /dev/null 2>&1
   end=$(date +%s.%N)
-  awk -v s="$start" -v e="$end" -v w="$wall_s" -v f="$frames" 'BEGIN{
-    printf "empty Godot 3 project, %d frames: %.3f s; one round of the game takes %.2fx as long\n", f, e - s, w / (e - s) }'
+  # Both whole processes, start-up included.
+  awk -v s="$start" -v e="$end" -v p="$process_s" -v f="$frames" 'BEGIN{
+    printf "%d frames, whole process: one round of the game %.3f s, an empty Godot 3 project %.3f s: the game takes %.2fx as long\n", f, p, e - s, p / (e - s) }'
 else
   echo "godot3-server is not installed: no side-by-side figure (apt-get install godot3-server)"
 fi

@@ -116,6 +116,19 @@ TEST(ScriptChoices, TheSameSeedMakesTheSameChoicesAndSeedsDiffer) {
     EXPECT_GT(seen.size(), 1u);
 }
 
+TEST(ScriptChoices, AScriptReadWithChoicesMakesThemLineByLine) {
+    std::mt19937 random(3);
+    auto good = scripted::parse_with_choices("wait 1\n# {not|a choice}\ntap @{A|B}", random);
+    ASSERT_TRUE(std::holds_alternative<scripted::InputScript>(good)) << std::get<scripted::ParseError>(good).message;
+    const auto& tap = std::get<scripted::Tap>(std::get<scripted::InputScript>(good).commands.at(1).action);
+    const auto& name = std::get<std::string>(tap.at.where);
+    EXPECT_TRUE(name == "A" || name == "B") << name;
+
+    auto bad = scripted::parse_with_choices("wait 1\ntap @A\ntap {a|b", random);
+    ASSERT_TRUE(std::holds_alternative<scripted::ParseError>(bad));
+    EXPECT_EQ(std::get<scripted::ParseError>(bad).line, 3);
+}
+
 // ============================================================================
 // Stopping on what a player would never accept
 // ============================================================================
@@ -124,8 +137,10 @@ TEST(ScriptChoices, TheSameSeedMakesTheSameChoicesAndSeedsDiffer) {
 class AutoplayRun : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A name of its own, as runs of the suite may share the machine.
         folder_ = std::filesystem::temp_directory_path() /
-                  ("autoplay_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("autoplay_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                   "_" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(folder_);
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }

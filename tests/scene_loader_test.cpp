@@ -42,6 +42,7 @@ TEST(SceneLoader, RejectsMalformedFilesWithThePlaceAndTheProblem) {
         {R"({"id": "x"})", "/objects/1: object without a \"name\""},
         {R"({"name": "a", "components": [{"type": "Sprite", "image": "art/none.svg"}]})", "missing asset file \"art/none.svg\""},
         {R"({"name": "a", "components": [{"type": "Sprite", "image": "../../etc/passwd"}]})", "must stay inside the assets folder"},
+        {R"({"name": "a", "components": [{"type": "SoundSource", "clip": "sounds/none.wav"}]})", "missing asset file \"sounds/none.wav\""},
         // Numbers a field cannot hold, or that would take the game forever.
         {R"({"name": "a", "components": [{"type": "Sprite", "size": [1e300, 1]}]})",
          "/objects/1/components/0/size/0: the number 1e+300 is out of range (-10000 to 10000)"},
@@ -81,6 +82,12 @@ TEST(SceneLoader, RejectsMalformedFilesWithThePlaceAndTheProblem) {
         EXPECT_EQ(error->rfind("scene 0: ", 0), 0u) << *error;  // names the file first
         EXPECT_TRUE(game.engine.objects().empty());            // nothing of it reached the scene
     }
+}
+
+TEST(SceneLoader, ASoundNamedWavMayShipAsOgg) {
+    // The assets hold sounds/music.ogg and no music.wav.
+    test::Game game({{0, test::scene_with(R"({"name": "a", "components": [{"type": "SoundSource", "clip": "sounds/music.wav"}]})")}});
+    EXPECT_EQ(game.engine.load_scene_now(0), std::nullopt);
 }
 
 // n objects, each the only child of the one before.

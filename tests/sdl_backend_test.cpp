@@ -1,6 +1,7 @@
 // The SDL backend without a display: frames drawn by the software renderer
 // into memory and checked pixel by pixel, SDL_mixer on the dummy audio
 // driver, and input events made up by hand.
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -11,8 +12,8 @@
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <tuple>
-#include <unistd.h>
 
 #include "engine/media/camera.hpp"
 #include "engine/media/draw_list.hpp"
@@ -39,7 +40,7 @@ using engine::Vec3;
 // Pictures and sounds made for the tests, in a folder of their own.
 class TestFiles {
 public:
-    TestFiles() : dir_(fs::temp_directory_path() / ("choco_sdl_" + std::to_string(::getpid()))) {
+    TestFiles() : dir_(new_folder()) {
         fs::create_directories(dir_ / "art");
         fs::create_directories(dir_ / "sounds");
         svg("art/white.svg", R"(<rect width="100" height="100" fill="#ffffff"/>)");
@@ -53,6 +54,12 @@ public:
     const fs::path& dir() const { return dir_; }
 
 private:
+    // Named by mkdtemp: under node every process has the same id.
+    static fs::path new_folder() {
+        std::string name = (fs::temp_directory_path() / "choco_sdl_XXXXXX").string();
+        if (!mkdtemp(name.data())) throw std::runtime_error("cannot make a folder for the test files in " + fs::temp_directory_path().string());
+        return name;
+    }
     void svg(const char* name, const char* body) {
         std::ofstream(dir_ / name) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
                                    << body << "</svg>";
@@ -520,6 +527,9 @@ TEST(SdlRasters, RastersKeptOnDiskSpareTheNextStartAndDamagedOrOutdatedOnesAreMa
 }
 
 TEST(SdlDrawing, MissingPictureIsToldOnceAndNotDrawn) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "standard error cannot be captured under node";
+#endif
     Scene scene;
     scene.sprite("ghost", "art/nowhere.svg", {0, 0, 0});
     testing::internal::CaptureStderr();
@@ -574,6 +584,17 @@ TEST(SdlDrawing, AnOutlinedLabelHasARingOfItsOutlineColourRoundLettersOfItsOwnCo
 // Sound on the dummy audio driver
 // ---------------------------------------------------------------------------
 
+// SDL plays sound on a thread of its own, which the web build has not: in
+// a browser the page plays it, and under node there is nothing to hear.
+class SdlAudio : public testing::Test {
+protected:
+    void SetUp() override {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        GTEST_SKIP() << "no sound without threads outside a browser";
+#endif
+    }
+};
+
 struct Audio {
     Audio() {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -584,7 +605,7 @@ struct Audio {
 
 const engine::AudioClip beep{"sounds/beep.wav"}, tune{"sounds/tune.wav"};
 
-TEST(SdlAudio, OneShotsOverlapAndStopStopsOnlyThatSource) {
+TEST_F(SdlAudio, OneShotsOverlapAndStopStopsOnlyThatSource) {
     Audio audio;
     auto& m = audio.mixer;
     m.play(1, tune, true, 1, false);
@@ -599,7 +620,7 @@ TEST(SdlAudio, OneShotsOverlapAndStopStopsOnlyThatSource) {
     EXPECT_EQ(m.playing_channels(2).size(), 1u);
 }
 
-TEST(SdlAudio, WhatSourcesAskedForWhileTheDeviceOpenedStartsOnceItIsOpen) {
+TEST_F(SdlAudio, WhatSourcesAskedForWhileTheDeviceOpenedStartsOnceItIsOpen) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::sdl::MixerAudio m(files().dir());
     m.open_in_background();
@@ -613,7 +634,7 @@ TEST(SdlAudio, WhatSourcesAskedForWhileTheDeviceOpenedStartsOnceItIsOpen) {
     EXPECT_EQ(m.music_source(), 4u);
 }
 
-TEST(SdlAudio, AtExitTheSoundStopsAndTheDeviceIsLeftOpen) {
+TEST_F(SdlAudio, AtExitTheSoundStopsAndTheDeviceIsLeftOpen) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     {
         engine::sdl::MixerAudio m(files().dir());
@@ -631,7 +652,7 @@ TEST(SdlAudio, AtExitTheSoundStopsAndTheDeviceIsLeftOpen) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-TEST(SdlAudio, MusicPlaysOnAcrossSceneLoadsWhileItsObjectSurvives) {
+TEST_F(SdlAudio, MusicPlaysOnAcrossSceneLoadsWhileItsObjectSurvives) {
     Audio audio;
     engine::sdl::SdlPlatform platform(files().dir());
     platform.mixer().open();
@@ -661,7 +682,23 @@ TEST(SdlAudio, MusicPlaysOnAcrossSceneLoadsWhileItsObjectSurvives) {
     EXPECT_TRUE(platform.mixer().playing_channels(hum_id).empty()) << "the old scene's loop ends with it";
 }
 
-TEST(SdlAudio, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
+TEST_F(SdlAudio, AClipNamedWavThatShipsAsOggPlaysFromTheOgg) {
+    Audio audio;
+    fs::copy_file(fs::path(CHOCO_ASSETS) / "sounds/music.ogg", files().dir() / "sounds/packed.ogg",
+                  fs::copy_options::overwrite_existing);
+    testing::internal::CaptureStderr();
+    audio.mixer.play(1, {"sounds/packed.wav"}, false, 1, false);
+    audio.mixer.play(2, {"sounds/packed.wav"}, false, 1, true);
+    audio.mixer.play_once(3, {"sounds/absent.wav"}, 1);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(audio.mixer.playing_channels(1).size(), 1u);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(told.find("packed"), std::string::npos) << told;
+    EXPECT_NE(told.find("absent.wav"), std::string::npos) << "a sound that is in neither form is still told: " << told;
+    audio.mixer.stop(2);
+}
+
+TEST_F(SdlAudio, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     engine::sdl::MixerAudio mixer(files().dir());
     testing::internal::CaptureStderr();

@@ -164,6 +164,7 @@ int run(engine::Engine& engine, const scripted::Host& host, const Plan& plan, st
     std::mt19937 random(plan.seed);
     scripted::OutputLines lines(out);
     Watch watch(engine, lines);
+    lines.report(engine, "scene", engine.scene_index());  // the start scene, as in scripted play
 
     auto fail = [&](int scene, const std::string& why) {
         problems << "autoplay: scene " << scene << ": " << why << '\n';

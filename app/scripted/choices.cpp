@@ -52,10 +52,8 @@ std::variant<std::string, ParseError> pick_choices(std::string_view text, std::m
 }
 
 std::variant<InputScript, ParseError> parse_with_choices(std::string_view text, std::mt19937& random) {
-    auto picked = pick_choices(text, random);
-    if (auto* error = std::get_if<ParseError>(&picked)) return *error;
-    std::istringstream lines(std::get<std::string>(picked));
-    return parse_input_script(lines);
+    std::istringstream lines{std::string(text)};
+    return parse_input_script(lines, &random);
 }
 
 }  // namespace scripted

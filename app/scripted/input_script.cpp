@@ -1,11 +1,14 @@
 #include "app/scripted/input_script.hpp"
 
+#include "app/scripted/choices.hpp"
+
 #include <charconv>
 #include <cctype>
 #include <cmath>
 #include <string_view>
 
 #include "engine/assets/text_file.hpp"
+#include "engine/core/decimal.hpp"
 
 namespace scripted {
 
@@ -62,13 +65,7 @@ Words split_words(const std::string& line) {
     return words;
 }
 
-std::optional<double> number(std::string_view word) {
-    double value = 0;
-    const char* end = word.data() + word.size();
-    auto [stop, error] = std::from_chars(word.data(), end, value);
-    if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
+std::optional<double> number(std::string_view word) { return engine::parse_decimal(word); }
 
 double seconds(const std::string& word) {
     auto value = number(word);
@@ -194,9 +191,15 @@ void check_text(const std::string& line) {
     if (engine::binary_problem(line)) throw BadLine{"the line is not UTF-8 text"};
 }
 
+std::string with_choices_made(const std::string& line, std::mt19937& random) {
+    auto picked = pick_choices(line, random);
+    if (auto* error = std::get_if<ParseError>(&picked)) throw BadLine{error->message};
+    return std::get<std::string>(std::move(picked));
+}
+
 }  // namespace
 
-std::variant<InputScript, ParseError> parse_input_script(std::istream& in) {
+std::variant<InputScript, ParseError> parse_input_script(std::istream& in, std::mt19937* choices) {
     InputScript script;
     std::string line;
     for (int number = 1;; ++number) {
@@ -205,6 +208,7 @@ std::variant<InputScript, ParseError> parse_input_script(std::istream& in) {
             if (number == 1) skip_byte_order_mark(line);
             check_text(line);
             if (ignored(line)) continue;
+            if (choices) line = with_choices_made(line, *choices);
             if (script.commands.size() == max_commands)
                 throw BadLine{"the script has more than " + std::to_string(max_commands) + " commands"};
             script.commands.push_back({number, parse_command(split_words(line))});

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <istream>
 #include <optional>
+#include <random>
 #include <string>
 #include <variant>
 #include <vector>
@@ -77,6 +78,9 @@ struct ParseError {
     std::string message;
 };
 
-std::variant<InputScript, ParseError> parse_input_script(std::istream& in);
+// With `choices`, each choice {a|b|c} on a line is made with those random
+// numbers before the line is read (see choices.hpp); without, braces are
+// read as they stand.
+std::variant<InputScript, ParseError> parse_input_script(std::istream& in, std::mt19937* choices = nullptr);
 
 }  // namespace scripted

@@ -1,9 +1,9 @@
 #include "app/scripted/json_numbers.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <string>
+
+#include "engine/core/decimal.hpp"
 
 namespace scripted {
 
@@ -13,11 +13,7 @@ double tidy_seconds(double seconds) { return std::round(seconds * 1e6) / 1e6; }
 // The shortest decimal that reads back as the same float.
 double tidy(float value) {
     if (!std::isfinite(value)) return value;  // written as null by the JSON library
-    char text[32];
-    auto [end, error] = std::to_chars(text, text + sizeof text - 1, value);
-    if (error != std::errc()) return value;
-    *end = '\0';
-    return std::strtod(text, nullptr);
+    return std::strtod(engine::shortest_decimal(value).c_str(), nullptr);
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/asset_file.hpp"
 #include "engine/assets/bounded_json.hpp"
 #include "engine/assets/text_file.hpp"
 #include "engine/engine.hpp"
@@ -124,7 +125,7 @@ private:
         if (name.find("..") != std::string::npos || (!name.empty() && name[0] == '/'))
             fail(ptr, "asset path " + quoted(name) + " must stay inside the assets folder");
         std::error_code error;
-        if (!std::filesystem::exists(engine_.config().assets / name, error)) fail(ptr, "missing asset file " + quoted(name));
+        if (!std::filesystem::exists(asset_file(engine_.config().assets, name), error)) fail(ptr, "missing asset file " + quoted(name));
     }
 
     void build_object(const json& j, const std::string& ptr, GameObject* parent, int depth) {

@@ -36,7 +36,12 @@ void Scheduler::resume(Task& task) {
     running_ = &task;
     auto& root = task.root.promise();
     root.wait = {};
-    root.leaf.resume();
+    // Runs until the leaf waits, fails or the whole sequence ends; starting
+    // or ending a nested sequence only names the next leaf.
+    do {
+        root.handed_on = false;
+        root.leaf.resume();
+    } while (root.handed_on);
     running_ = outer;
     if (root.error) {
         try {

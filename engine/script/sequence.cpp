@@ -15,24 +15,23 @@ Sequence::~Sequence() {
     if (handle_) handle_.destroy();
 }
 
-std::coroutine_handle<> Sequence::await_suspend(Handle awaiting) noexcept {
+void Sequence::await_suspend(Handle awaiting) noexcept {
     auto& child = handle_.promise();
     auto* root = awaiting.promise().root;
     child.root = root;
     child.parent = awaiting;
     root->leaf = handle_;
-    return handle_;
+    root->handed_on = true;
 }
 
-std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
+void Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
     auto& p = h.promise();
     // A nested sequence hands control back to its parent, unless it failed:
     // then the whole sequence stops and the scheduler reports the fault.
     if (p.parent && !p.root->error) {
         p.root->leaf = Handle::from_address(p.parent.address());
-        return p.parent;
+        p.root->handed_on = true;
     }
-    return std::noop_coroutine();
 }
 
 }  // namespace engine

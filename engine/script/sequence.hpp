@@ -10,7 +10,13 @@
 // A sequence can wait game seconds, real seconds or one frame, and can await
 // another Sequence, which then runs inside it. It starts at once when handed
 // to the scheduler and runs until its first wait in that same call.
-#include <coroutine>
+//
+// Control passes between a sequence and the one it awaits through the
+// scheduler: starting or ending a nested sequence names the next coroutine
+// to run and suspends, and the scheduler resumes it. (Handing a coroutine
+// handle back from await_suspend would need tail calls, which WebAssembly
+// in older browsers does not have.)
+#include "engine/script/coroutine.hpp"
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -27,23 +33,24 @@ struct WaitRequest {
 class Sequence {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_suspend(Handle h) noexcept;
         void await_resume() noexcept {}
     };
 
     struct promise_type {
         promise_type* root = this;
         Handle leaf;                        // root only: the innermost running coroutine
-        std::coroutine_handle<> parent;     // the sequence that awaits this one
+        coro::coroutine_handle<> parent;    // the sequence that awaits this one
         WaitRequest wait;                   // root only: what the leaf waits for
+        bool handed_on = false;             // root only: the leaf changed without waiting
         std::exception_ptr error;           // root only
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { root->error = std::current_exception(); }
@@ -59,7 +66,7 @@ public:
 
     // Awaiting a sequence runs it as a part of the awaiting one.
     bool await_ready() const noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle awaiting) noexcept;
+    void await_suspend(Handle awaiting) noexcept;
     void await_resume() const noexcept {}
 
     Handle release() {

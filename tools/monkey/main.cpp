@@ -5,8 +5,10 @@
 #include <string>
 #include <algorithm>
 #include <filesystem>
+#include <type_traits>
 #include <vector>
 
+#include "engine/core/decimal.hpp"
 #include "tools/monkey/monkey.hpp"
 
 namespace {
@@ -29,9 +31,15 @@ const char* const help =
 
 template <class T>
 bool read_number(const std::string& text, T& value) {
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    return !text.empty() && error == std::errc() && stop == end;
+    if constexpr (std::is_floating_point_v<T>) {
+        const auto read = engine::parse_decimal(text);
+        if (read) value = T(*read);
+        return read.has_value();
+    } else {
+        const char* end = text.data() + text.size();
+        auto [stop, error] = std::from_chars(text.data(), end, value);
+        return !text.empty() && error == std::errc() && stop == end;
+    }
 }
 
 int usage_error(const std::string& message) {

@@ -1,7 +1,6 @@
 #include "tools/monkey/monkey.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include "app/scripted/choices.hpp"
 #include "app/scripted/scripted_play.hpp"
 #include "engine/assets/settings_file.hpp"
+#include "engine/core/decimal.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/platform/headless.hpp"
@@ -322,11 +322,7 @@ private:
         return shortest(w.x) + "," + shortest(w.y);
     }
     std::string seconds_text(int count) const { return shortest(static_cast<float>(count / options_.fps)); }
-    static std::string shortest(float value) {
-        char text[32];
-        const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-        return std::string(text, end);
-    }
+    static std::string shortest(float value) { return engine::shortest_decimal(value); }
 
     const Options& options_;
     int index_;

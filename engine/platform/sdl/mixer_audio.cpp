@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/platform/sdl/threads.hpp"
+#include "engine/assets/asset_file.hpp"
 
 namespace engine::sdl {
 
@@ -119,7 +120,7 @@ int MixerAudio::channel_volume(int channel) const { return mixer_volume(channel_
 Mix_Chunk* MixerAudio::chunk(const AudioClip& clip) {
     auto found = chunks_.find(clip.name);
     if (found != chunks_.end()) return found->second;
-    const std::filesystem::path path = assets_ / clip.name;
+    const std::filesystem::path path = asset_file(assets_, clip.name);
     Mix_Chunk* c = Mix_LoadWAV(path.string().c_str());
     if (!c) report_(clip.name, "sound " + path.string() + " cannot be played: " + Mix_GetError());
     return chunks_.emplace(clip.name, c).first->second;
@@ -128,7 +129,7 @@ Mix_Chunk* MixerAudio::chunk(const AudioClip& clip) {
 Mix_Music* MixerAudio::music(const AudioClip& clip) {
     auto found = tunes_.find(clip.name);
     if (found != tunes_.end()) return found->second;
-    const std::filesystem::path path = assets_ / clip.name;
+    const std::filesystem::path path = asset_file(assets_, clip.name);
     Mix_Music* m = Mix_LoadMUS(path.string().c_str());
     if (!m) report_(clip.name, "music " + path.string() + " cannot be played: " + Mix_GetError());
     return tunes_.emplace(clip.name, m).first->second;

@@ -3,8 +3,9 @@
 // own, so that a clip played once overlaps whatever its source already
 // plays; a looping chunk loops without a gap. A source marked as music goes
 // to SDL_mixer's one music stream, which plays on across scene loads for as
-// long as nothing stops that source. Without an audio device every call does
-// nothing: the game runs silent and says so once.
+// long as nothing stops that source. A clip named x.wav that is not there
+// plays from x.ogg. Without an audio device every call does nothing: the
+// game runs silent and says so once.
 //
 // Opening the device can take from a few milliseconds to a tenth of a second
 // (ALSA probing for cards), so the game opens it on a thread of its own while

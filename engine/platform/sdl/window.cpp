@@ -62,6 +62,9 @@ Window::~Window() {
 }
 
 bool Window::paced_at_60() const {
+#ifdef __EMSCRIPTEN__
+    return true;  // every frame is the browser's animation-frame callback
+#endif
     SDL_DisplayMode mode{};
     if (!vsync_ || SDL_GetWindowDisplayMode(window_, &mode) != 0) return false;
     return mode.refresh_rate >= 55 && mode.refresh_rate <= 61;

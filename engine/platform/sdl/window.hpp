@@ -34,7 +34,8 @@ public:
     bool vsync() const { return vsync_; }
     // Why the automatic choice draws in software; empty when it did not.
     const std::string& software_because() const { return software_because_; }
-    // Presenting waits for a display of about 60 Hz: no other pacing needed.
+    // Presenting waits for a display of about 60 Hz, or the browser calls
+    // each frame: no other pacing needed.
     bool paced_at_60() const;
     // The frame's place in the window now.
     ScreenMap screen_map() const;

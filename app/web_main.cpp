@@ -1,0 +1,98 @@
+// choco-cake in a web page: the game of the desktop window, its frames run
+// from the browser's animation-frame callback. main() sets everything up and
+// returns at once; the runtime stays alive and the browser calls one frame
+// at a time, so nothing ever blocks the page.
+//
+// The page (web/index.html) passes "--scene N" and "--log" from its address.
+// Scene loads, faults, addresses opened, ad calls and the quit are written
+// on the browser's console as JSON lines, like the events of scripted play.
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include <SDL2/SDL.h>
+#include <emscripten/emscripten.h>
+
+#include "app/game_setup.hpp"
+#include "app/options.hpp"
+#include "app/scripted/output_lines.hpp"
+#include "app/windowed_game.hpp"
+
+namespace {
+
+bool reported_on_console(engine::EventKind kind) {
+    using engine::EventKind;
+    return kind == EventKind::Scene || kind == EventKind::Fault || kind == EventKind::Url || kind == EventKind::Ad ||
+           kind == EventKind::Quit;
+}
+
+// Everything the running game needs, alive for as long as the page is.
+struct WebGame {
+    std::unique_ptr<engine::sdl::SdlPlatform> platform;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::sdl::Window> window;
+    std::unique_ptr<app::WindowedGame> game;
+};
+
+std::unique_ptr<WebGame> running;
+
+void run_frame() {
+    if (running->game->run_frame()) return;
+    // The player quit (or the game did): the page says goodbye.
+    emscripten_cancel_main_loop();
+    EM_ASM({
+        if (Module.onGameEnded) Module.onGameEnded();
+    });
+}
+
+int start(const app::Options& options) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "choco-cake: the page cannot draw: %s\n", SDL_GetError());
+        return 1;
+    }
+    auto located = app::locate_files(options);
+    if (auto* error = std::get_if<std::string>(&located)) {
+        std::fprintf(stderr, "choco-cake: %s\n", error->c_str());
+        return 1;
+    }
+    const app::GameFiles& files = std::get<app::GameFiles>(located);
+
+    auto web = std::make_unique<WebGame>();
+    web->platform = std::make_unique<engine::sdl::SdlPlatform>(files.assets);
+    web->engine = app::make_engine(options, files, web->platform.get());
+    web->engine->events().add_listener([lines = std::make_shared<scripted::OutputLines>(std::cout)](const engine::Event& e) {
+        if (reported_on_console(e.kind)) lines->event(e);
+    });
+    // The browser keeps the sound suspended until the first touch, click or
+    // key press; SDL resumes it then.
+    engine::sdl::MixerAudio& mixer = web->platform->mixer();
+    if (mixer.open())
+        mixer.set_volumes(float(web->engine->settings().number("sound_volume", 1)),
+                          float(web->engine->settings().number("music_volume", 1)));
+    if (!app::load_first_scene(*web->engine, options.scene)) return 1;
+
+    auto opened = engine::sdl::Window::open("Choco Cake");
+    if (auto* error = std::get_if<std::string>(&opened)) {
+        std::fprintf(stderr, "choco-cake: %s\n", error->c_str());
+        return 1;
+    }
+    web->window = std::move(std::get<std::unique_ptr<engine::sdl::Window>>(opened));
+    web->game = std::make_unique<app::WindowedGame>(*web->engine, *web->window, *web->platform, files.assets, files.font);
+    running = std::move(web);
+    // 0: at the browser's own pace (requestAnimationFrame); false: return
+    // from main instead of pretending to loop forever.
+    emscripten_set_main_loop(run_frame, 0, false);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = app::parse_options(argc, argv);
+    if (auto* error = std::get_if<std::string>(&parsed)) {
+        std::fprintf(stderr, "choco-cake: %s\n", error->c_str());
+        return 2;
+    }
+    return start(std::get<app::Options>(parsed));
+}

@@ -1,0 +1,168 @@
+#!/usr/bin/env bash
+# Builds the game as a web page into build/web/site, from a fresh machine on.
+#   tools/web.sh          install what is missing, build the libraries (once), build the page
+#   tools/web.sh --test   then also run the engine's tests under node and the page in Chromium
+#
+# Everything comes from Debian: its emscripten, and SDL2, SDL2_image,
+# SDL2_mixer, SDL2_ttf and freetype built for the web from Debian's own
+# source packages (apt-get source, after adding source lines that match the
+# machine's apt sources). The libraries go to build/web-deps, outside git;
+# a later run finds them there and only builds the game again. Delete that
+# folder to build them anew.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+deps=$root/build/web-deps
+prefix=$deps/prefix
+jobs=$(nproc)
+test_too=false
+[ "${1:-}" = "--test" ] && test_too=true
+
+# Debian's emcc needs these; skipping its sanity check saves seconds on every call.
+export NODE_PATH=/usr/share/nodejs EMCC_SKIP_SANITY_CHECK=1
+
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+# --- packages ----------------------------------------------------------------
+# The game's own build needs (tools/install_deps.sh) and the web toolchain.
+# Debian's npm is not among them: it conflicts with the node a machine may
+# already have, whose npm serves.
+install_packages() {
+  bash tools/install_deps.sh
+  local packages=(emscripten dpkg-dev fonttools vorbis-tools)
+  $test_too && packages+=(chromium nodejs)
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  # A node from elsewhere counts as node.
+  if [ ${#missing[@]} -gt 0 ] && command -v node > /dev/null; then
+    local kept=()
+    for p in "${missing[@]}"; do [ "$p" = nodejs ] || kept+=("$p"); done
+    missing=("${kept[@]+"${kept[@]}"}")
+  fi
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  as_root apt-get update -qq
+  as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# --- source packages ---------------------------------------------------------
+# Source lines beside the machine's own: a deb-src copy of each Debian
+# entry, added once.
+add_source_lines() {
+  local list=/etc/apt/sources.list.d/choco-cake-sources
+  if grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then return 0; fi
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed -E 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | as_root tee "$list.sources" > /dev/null
+  elif grep -qsE '^deb ' /etc/apt/sources.list; then
+    sed -nE 's/^deb (.*)/deb-src \1/p' /etc/apt/sources.list | as_root tee "$list.list" > /dev/null
+  else
+    echo "web.sh: no Debian apt sources found to add source lines for" >&2
+    exit 1
+  fi
+  as_root apt-get update -qq
+}
+
+fetch_sources() {
+  mkdir -p "$deps/src"
+  local wanted=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype) missing=()
+  for p in "${wanted[@]}"; do
+    compgen -G "$deps/src/$p-[0-9]*/" > /dev/null || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  add_source_lines
+  (cd "$deps/src" && apt-get source "${missing[@]}" > "$deps/src/apt-get-source.log" 2>&1) ||
+    { tail -n 20 "$deps/src/apt-get-source.log" >&2; exit 1; }
+  for p in "${missing[@]}"; do
+    compgen -G "$deps/src/$p-[0-9]*/" > /dev/null || { echo "web.sh: apt-get source $p failed" >&2; exit 1; }
+  done
+}
+
+source_dir() { compgen -G "$deps/src/$1-[0-9]*/" | head -n 1; }
+
+# --- libraries ---------------------------------------------------------------
+# build_library NAME SOURCE-PACKAGE CMAKE-OPTIONS...: skipped when the same
+# source was built with the same options before.
+build_library() {
+  local name=$1 src
+  src=$(source_dir "$2")
+  shift 2
+  local stamp=$prefix/built/$name options="$src $*"
+  [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$options" ] && return 0
+  local build=$deps/build/$name log=$deps/build/$name.log
+  rm -rf "$build"
+  mkdir -p "$build" "$prefix/built"
+  echo "building $name for the web (log: ${log#"$root"/})"
+  if ! { emcmake cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX="$prefix" \
+           -DBUILD_SHARED_LIBS=OFF -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" "$@" &&
+         cmake --build "$build" -j "$jobs" && cmake --install "$build"; } > "$log" 2>&1; then
+    tail -n 30 "$log" >&2
+    echo "web.sh: building $name failed; the whole log is $log" >&2
+    exit 1
+  fi
+  echo "$options" > "$stamp"
+}
+
+# Without threads (the page has none) and without the parts a game in a
+# page does not use: joysticks, haptics, sensors, power, locale, loading
+# shared objects.
+build_sdl2() {
+  build_library sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
+    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_LOADSO=OFF
+}
+
+# TrueType fonts only: freetype's list of modules is replaced by one with
+# the TrueType driver and what it needs, so the others are left out of the
+# page.
+build_freetype() {
+  local config=$deps/freetype-config
+  mkdir -p "$config"
+  cat > "$config/choco_ftmodule.h" <<'EOF_MODULES'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+EOF_MODULES
+  build_library freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON "-DCMAKE_C_FLAGS=-DFT_CONFIG_MODULES_H=\\\"choco_ftmodule.h\\\" -I$config"
+}
+
+# The other three with only what the game reads: PNG (stb) and SVG
+# (nanosvg) pictures and PNG saving (miniz); WAV and Ogg Vorbis (stb_vorbis)
+# sounds; TrueType text without HarfBuzz. "Vendored" only means that their
+# installed CMake files look for no system libpng or libjpeg: nothing else
+# of theirs is built.
+build_sdl_libraries() {
+  local off=()
+  for format in AVIF BMP GIF JPG JXL LBM PCX PNM QOI TGA TIF WEBP XCF XPM XV; do off+=("-DSDL2IMAGE_$format=OFF"); done
+  build_library sdl2_image libsdl2-image -DSDL2IMAGE_VENDORED=ON -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF \
+    -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON -DSDL2IMAGE_SVG=ON "${off[@]}"
+  build_library sdl2_mixer libsdl2-mixer -DSDL2MIXER_VENDORED=ON -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF \
+    -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
+  build_library sdl2_ttf libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF
+}
+
+install_packages
+fetch_sources
+# SDL2's configuration runs hundreds of checks one after the other: freetype
+# builds beside it.
+build_freetype &
+freetype_job=$!
+build_sdl2
+wait "$freetype_job"
+build_sdl_libraries
+
+# --- the game ----------------------------------------------------------------
+cmake --preset web > /dev/null
+cmake --build --preset web -j "$jobs" --target choco-cake web_data
+echo "the page is in build/web/site: serve it with 'python3 -m http.server -d build/web/site 8000 --bind 127.0.0.1'"
+
+if $test_too; then
+  cmake --build --preset web -j "$jobs"
+  ctest --preset web -j "$jobs"
+  bash tests/web/run.sh
+fi

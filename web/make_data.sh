@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The web page's data: the game's assets as they are, except that the sounds
+# are Ogg Vorbis (a fraction of the WAV size) and the font is cut down to the
+# characters the game can show: printable ASCII and whatever else the scene
+# files hold. The game asks for "sounds/x.wav" and plays "sounds/x.ogg".
+#   web/make_data.sh ASSETS FONT OUT
+# makes OUT/share/choco-cake/{assets,fonts}, the folders the game looks for
+# beside its program.
+set -euo pipefail
+assets=$1 font=$2 out=$3
+share=$out/share/choco-cake
+rm -rf "$out"
+mkdir -p "$share/fonts"
+cp -r "$assets" "$share/assets"
+find "$share/assets" -type f \( -name '*.wav' -o -name '*.sh' -o -name '*.py' -o -name '*.md' \) -delete
+(cd "$assets" && find . -name '*.wav') | while read -r wav; do
+  oggenc -Q -q 0 -o "$share/assets/${wav%.wav}.ogg" "$assets/$wav"
+done
+
+chars=$(mktemp)
+trap 'rm -f "$chars"' EXIT
+python3 - "$assets" > "$chars" <<'PY'
+import pathlib, sys
+shown = {chr(c) for c in range(0x20, 0x7f)}
+for scene in pathlib.Path(sys.argv[1]).glob("scenes/*.json"):
+    shown |= {c for c in scene.read_text(encoding="utf-8") if c >= " "}
+print("".join(sorted(shown)))
+PY
+pyftsubset "$font" --text-file="$chars" --no-hinting --output-file="$share/fonts/$(basename "$font")" 2> >(grep -v "FFTM NOT subset" >&2)

@@ -78,7 +78,9 @@ int start(const app::Options& options) {
         return 1;
     }
     web->window = std::move(std::get<std::unique_ptr<engine::sdl::Window>>(opened));
-    web->game = std::make_unique<app::WindowedGame>(*web->engine, *web->window, *web->platform, files.assets, files.font);
+    // No rasters are kept between visits: the browser caches the page itself.
+    web->game = std::make_unique<app::WindowedGame>(*web->engine, *web->window, *web->platform, files.assets, files.font,
+                                                    engine::sdl::RasterDiskCache());
     running = std::move(web);
     // 0: at the browser's own pace (requestAnimationFrame); false: return
     // from main instead of pretending to loop forever.

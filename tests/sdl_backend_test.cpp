@@ -260,6 +260,13 @@ TEST(SoftwareGl, RendererNamesOfSoftwareRasterisersAreKnown) {
     for (const auto& [name, software] : cases) EXPECT_EQ(engine::sdl::is_software_gl_renderer(name), software) << name;
 }
 
+// Only a desktop Linux has device files to look for a graphics card in.
+#if defined(__linux__) && !defined(__ANDROID__)
+constexpr bool looks_for_a_card = true;
+#else
+constexpr bool looks_for_a_card = false;
+#endif
+
 TEST(SoftwareGl, ExpectedFromTheEnvironmentOrAMissingGraphicsDevice) {
     const fs::path with_card = files().dir() / "dev_with_card", without = files().dir() / "dev_without";
     fs::create_directories(with_card / "dri");
@@ -273,7 +280,7 @@ TEST(SoftwareGl, ExpectedFromTheEnvironmentOrAMissingGraphicsDevice) {
     };
     const Case cases[] = {
         {"a card", {}, with_card, false},
-        {"no card", {}, without, true},
+        {"no card", {}, without, looks_for_a_card},
         {"asked for by the environment", {{"LIBGL_ALWAYS_SOFTWARE", "1"}}, with_card, true},
         {"switched off in the environment", {{"LIBGL_ALWAYS_SOFTWARE", "0"}}, with_card, false},
         {"a software gallium driver", {{"GALLIUM_DRIVER", "llvmpipe"}}, with_card, true},

@@ -2,13 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/scripted/scripted_play.hpp"
 #include "engine/media/animation.hpp"
 #include "engine/media/sound.hpp"
 #include "engine/media/sprite.hpp"
@@ -16,27 +12,26 @@
 #include "game/input/sprite_button.hpp"
 #include "game/stages/scene7/drag_scene7.hpp"
 #include "game/stages/scene7/scene7.hpp"
-#include "tests/support/game_fixture.hpp"
+#include "tests/support/stage_fixture.hpp"
 
 namespace {
 
-using engine::GameObject;
 using engine::Vec3;
 
 constexpr float near = 1e-4f;
 
-struct Spot {
-    float x, y;
-};
-const Spot at_knife_icon{3.44f, 0.02f};
-const Spot on_the_cake{-0.27f, 1.16f};
-const Spot at_knife_beside_cake{-3.1f, -0.07f};
-const Spot at_shelf_stack{-1.96f, 1.25f};
-const Spot over_the_stand{0.76f, 1.14f};
-const Spot at_cream_knife_blade{-3.01f, -0.36f};
-const Spot at_cream_knife_handle{-2.56f, 0.36f};
-const Spot at_side_pieces{3.63f, -0.32f};
-const Spot parked{20, -1.08f};
+using Spot = test::ArrowPlace;
+// The stage never turns the arrow: it points straight down.
+constexpr float turn = 0;
+const Spot at_knife_icon{3.44f, 0.02f, turn};
+const Spot on_the_cake{-0.27f, 1.16f, turn};
+const Spot at_knife_beside_cake{-3.1f, -0.07f, turn};
+const Spot at_shelf_stack{-1.96f, 1.25f, turn};
+const Spot over_the_stand{0.76f, 1.14f, turn};
+const Spot at_cream_knife_blade{-3.01f, -0.36f, turn};
+const Spot at_cream_knife_handle{-2.56f, 0.36f, turn};
+const Spot at_side_pieces{3.63f, -0.32f, turn};
+const Spot parked{20, -1.08f, turn};
 
 // The guide arrow's tip lies this far below the point it is placed at.
 constexpr float arrow_tip_below = 1.248f;
@@ -57,86 +52,18 @@ float punch(float amount, float p) {
     return amount * std::pow(2.0f, -10 * p) * std::sin(2 * 3.14159265f * p / 0.3f);
 }
 
-// Scene 7 as the player gets it once its loading overlay has gone, with a
-// bare scene 8 to leave for.
-struct Stage {
-    Stage() : game({{8, test::scene_with("")}}) {
-        game.load(7);
-        driver().step();
-        driver().run_until([&] { return !active("Loading"); }, loading_seconds + 0.1);
-    }
-    static constexpr double loading_seconds = 2.5;
+// Scene 7 as the player gets it once its loading overlay has gone (unless
+// asked otherwise), with a bare scene 8 to leave for.
+struct Stage : test::StageFixture {
+    explicit Stage(bool past_the_overlay = true) : StageFixture(7, 8, past_the_overlay) {}
 
-    engine::HeadlessDriver& driver() { return game.driver; }
-    double now() const { return game.engine.time(); }
-
-    // Any object by name, active or not.
-    GameObject* object(const std::string& name) const {
-        for (const auto& o : game.engine.objects())
-            if (o->name() == name && !o->destroyed()) return o.get();
-        return nullptr;
-    }
-    bool active(const std::string& name) const {
-        GameObject* o = object(name);
-        return o && o->is_live();
-    }
     Vec3 position(const std::string& name) const { return object(name)->position(); }
-    bool button_enabled(const std::string& name) const { return object(name)->get<game::SpriteButton>().enabled(); }
     const engine::Sprite& sprite(const std::string& name) const { return object(name)->get<engine::Sprite>(); }
-    float alpha(const std::string& name) const { return sprite(name).tint.a; }
-    template <class Script>
-    std::size_t scripts_on(const std::string& name) const {
-        std::size_t n = 0;
-        for (const auto& c : object(name)->components())
-            if (dynamic_cast<Script*>(c.get()) && !c->destroyed()) ++n;
-        return n;
-    }
     int cuts() const { return game.find("Scene7").get<game::Scene7>().btnCount; }
 
     void expect_at(const std::string& name, float x, float y, const std::string& when) const {
         EXPECT_NEAR(position(name).x, x, near) << name << ", " << when;
         EXPECT_NEAR(position(name).y, y, near) << name << ", " << when;
-    }
-    void expect_arrow(const Spot& s, const std::string& when) const {
-        const Vec3 at = game.find("Arrow").local_position();
-        EXPECT_NEAR(at.x, s.x, near) << when;
-        EXPECT_NEAR(at.y, s.y, near) << when;
-    }
-    std::size_t lines(const std::string& line) const {
-        const auto log = game.log_lines();
-        return static_cast<std::size_t>(std::count(log.begin(), log.end(), line));
-    }
-    bool logged_in_order(const std::vector<std::string>& expected) const {
-        const auto log = game.log_lines();
-        return std::search(log.begin(), log.end(), expected.begin(), expected.end()) != log.end();
-    }
-
-    // A finger lands on the object and stays until its press message has run.
-    void press(const std::string& name) { press_at(game.centre_of(name)); }
-    void press_at(const Vec3& world) {
-        pointer_ = world;
-        driver().press(world);
-        driver().run_for(0.15);
-    }
-    // The finger slides in a straight line, one step a frame, and stops early
-    // once `stop` holds after a frame.
-    void glide_to(const Vec3& to, double seconds = 0.5, const std::function<bool()>& stop = {}) {
-        const Vec3 from = pointer_;
-        const int frames = static_cast<int>(seconds / driver().frame_time());
-        for (int i = 1; i <= frames; ++i) {
-            pointer_ = engine::lerp(from, to, static_cast<float>(i) / static_cast<float>(frames));
-            driver().move(pointer_);
-            driver().step();
-            if (stop && stop()) return;
-        }
-    }
-    void lift() {
-        driver().release();
-        driver().step();
-    }
-    void tap(const std::string& name) {
-        game.tap(name);
-        driver().run_for(0.4);
     }
 
     // --- the steps of the stage, each done the way it succeeds ---
@@ -180,14 +107,8 @@ struct Stage {
         press("Creamknife");
         driver().run_until([&] { return scripts_on<game::DragScene7>("Creamknife") > scripts; }, 0.5);
         driver().step();
-        driver().move(where);
-        pointer_ = where;
+        move_to(where);
     }
-
-    test::Game game;
-
-private:
-    Vec3 pointer_{};
 };
 
 }  // namespace
@@ -558,7 +479,7 @@ TEST(CuttingStageCream, HundredDragFramesOverTheFirstLayerMakeItsCreamOpaque) {
 
     s.driver().step();
     EXPECT_GT(s.alpha("cream1"), 1) << "never clamped";
-    EXPECT_EQ(s.lines("1234"), 1u) << "past opaque no longer counts as finished";
+    EXPECT_EQ(s.logged("1234"), 1u) << "past opaque no longer counts as finished";
     s.lift();
     EXPECT_FALSE(s.object("creamSound")->get<engine::SoundSource>().is_playing());
     s.driver().run_for(0.3);
@@ -584,7 +505,7 @@ TEST(CuttingStageCream, JustOutsideTheRectangleNothingSpreadsAndTheKnifeGoesHome
         EXPECT_NEAR(s.position("Creamknife").y, p.y, 1e-4f);
         EXPECT_EQ(s.alpha("cream1"), 0) << p.x << ", " << p.y;
     }
-    EXPECT_EQ(s.lines("working"), 0u);
+    EXPECT_EQ(s.logged("working"), 0u);
     EXPECT_EQ(s.game.sounds_of("creamSound"), 0u);
     // The same distance inside each edge spreads a step a frame.
     const Vec3 inside[] = {{-0.11f + off, -1.35f, 0}, {2.07f - off, -1.35f, 0}, {1, -1.65f + off, 0}, {1, -1.05f - off, 0}};
@@ -605,7 +526,7 @@ TEST(CuttingStageCream, TheSecondLayerWaitsForItsPieceAndASecondPressSpreadsItTw
     s.driver().step(30);
     EXPECT_EQ(s.alpha("cream2"), 0) << "its piece is not placed yet";
     EXPECT_EQ(s.alpha("cream"), 1);
-    EXPECT_EQ(s.lines("working....."), 0u);
+    EXPECT_EQ(s.logged("working....."), 0u);
     s.lift();
     s.driver().run_for(0.4);
     s.place("CakePeice1");
@@ -659,23 +580,16 @@ TEST(CuttingStageCream, LettingGoOfTheCreamKnifeKeepsTheArrowOnlyAfterAFinishedL
 // The normal play finishing without a fault is checked with every stage's;
 // here, that each piece was taken in its turn and none out of order.
 TEST(CuttingStage, TheNormalPlayTakesEveryPieceOnceInItsTurnAndLeavesForSceneEight) {
-    test::Game game({{8, test::scene_with("")}});
-    game.load(7);
-    std::ifstream file(std::string(CHOCO_ASSETS) + "/autoplay/scene7.txt");
-    auto parsed = scripted::parse_input_script(file);
-    ASSERT_TRUE(std::holds_alternative<scripted::InputScript>(parsed)) << std::get<scripted::ParseError>(parsed).message;
-    scripted::Host host;
-    host.step_frame = [&] { game.driver.step(); };
-    std::ostringstream out;
-    scripted::run_input_script(game.engine, std::get<scripted::InputScript>(parsed), host, 60, out);
+    Stage s(false);
+    ASSERT_TRUE(s.play_autoplay());
 
     std::vector<std::string> accepted;
-    for (const auto& line : game.log_lines())
+    for (const auto& line : s.game.log_lines())
         for (const char* name : {"KnifeBtn", "CakePeice2", "CakePeice1", "CakePeice", "CakesidePiece1", "CakesidePiece"})
             if (line == std::string("Trigger ") + name) accepted.push_back(name);
     EXPECT_EQ(accepted, (std::vector<std::string>{"KnifeBtn", "CakePeice2", "CakePeice1", "CakePeice", "CakesidePiece1",
                                                   "CakesidePiece"}));
-    EXPECT_EQ(game.engine.events().count(engine::EventKind::Particles, "EndPar"), 1u);
-    EXPECT_EQ(game.engine.scene_index(), 8);
-    EXPECT_EQ(game.faults(), std::vector<std::string>{});
+    EXPECT_EQ(s.count(engine::EventKind::Particles, "EndPar"), 1u);
+    EXPECT_TRUE(s.next_scene_loaded());
+    EXPECT_EQ(s.game.faults(), std::vector<std::string>{});
 }

@@ -7,6 +7,7 @@
 
 #include "app/scripted/choices.hpp"
 #include "app/scripted/scripted_play.hpp"
+#include "engine/media/sprite.hpp"
 #include "game/input/sprite_button.hpp"
 
 namespace test {
@@ -36,6 +37,8 @@ bool StageFixture::active(const std::string& name) const {
 bool StageFixture::button_enabled(const std::string& name) const {
     return object(name)->get<game::SpriteButton>().enabled();
 }
+
+float StageFixture::alpha(const std::string& name) const { return object(name)->get<engine::Sprite>().tint.a; }
 
 void StageFixture::expect_arrow(const ArrowPlace& p, const std::string& when) const {
     const engine::GameObject& arrow = game.find("Arrow");
@@ -67,6 +70,11 @@ void StageFixture::glide_to(const engine::Vec3& to, double seconds, const std::f
         driver().step();
         if (stop && stop()) return;
     }
+}
+
+void StageFixture::move_to(const engine::Vec3& world) {
+    pointer_ = world;
+    driver().move(world);
 }
 
 void StageFixture::lift() {

@@ -27,11 +27,14 @@ public:
     static constexpr double loading_seconds = 2.5;
 
     engine::HeadlessDriver& driver() { return game.driver; }
+    double now() const { return game.engine.time(); }
 
     // Any object by name, active or not (null once destroyed).
     engine::GameObject* object(const std::string& name) const;
     bool active(const std::string& name) const;
     bool button_enabled(const std::string& name) const;
+    // The alpha of the object's sprite tint.
+    float alpha(const std::string& name) const;
     template <class Script>
     std::size_t scripts_on(const std::string& name) const {
         std::size_t n = 0;
@@ -51,11 +54,15 @@ public:
     // The finger slides in a straight line, one step a frame, and stops
     // early once `stop` holds after a frame.
     void glide_to(const engine::Vec3& to, double seconds = 0.5, const std::function<bool()>& stop = {});
+    // The finger jumps to the point; the next frame sees it there.
+    void move_to(const engine::Vec3& world);
     void lift();
 
     // The first event of that kind and text (and detail, when given), or null.
     const engine::Event* first(engine::EventKind kind, const std::string& text, const std::string& detail = "") const;
     std::size_t count(engine::EventKind kind, const std::string& text) const;
+    // How many times the line was logged.
+    std::size_t logged(const std::string& line) const { return count(engine::EventKind::Log, line); }
     bool logged_in_order(const std::vector<std::string>& lines) const;
     bool next_scene_loaded() const { return game.engine.scene_index() == next_scene_; }
 

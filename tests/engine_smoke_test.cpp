@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/script/script.hpp"
 #include "tests/support/game_fixture.hpp"
 
@@ -45,4 +47,23 @@ TEST(EngineSmoke, DelayedCallSequenceAndTweenRunOnTheGameClock) {
     EXPECT_TRUE(game.faults().empty());
     EXPECT_EQ(game.log_lines(), (std::vector<std::string>{"ping", "done"}));
     EXPECT_FLOAT_EQ(probe.target->position().x, 4.0f);
+}
+
+// A list of references read past its end, or at a destroyed target, stops
+// the handler like any other missing object, and says which element it was.
+TEST(EngineSmoke, AnElementOfAReferenceListIsItsTargetOrAFaultNamingTheIndexAndTheSize) {
+    test::Game game({{0, test::scene_with(R"({"name": "first"}, {"name": "second"})")}});
+    game.load(0);
+    engine::GameObject& second = game.find("second");
+    const std::vector<engine::Ref<engine::GameObject>> list{game.find("first").ref(), second.ref()};
+    EXPECT_EQ(&engine::element(list, 1), &second);
+    try {
+        engine::element(list, 2);
+        ADD_FAILURE() << "no fault past the end";
+    } catch (const engine::Fault& fault) {
+        EXPECT_STREQ(fault.what(), "no element 2 in a list of 2");
+    }
+    game.engine.destroy(second);
+    game.driver.step();
+    EXPECT_THROW(engine::element(list, 1), engine::Fault);
 }

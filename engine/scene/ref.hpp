@@ -3,8 +3,10 @@
 // gone. Scene files and scripts hold these instead of raw pointers: a target
 // that has been destroyed reads as null at once, and dereferencing a null
 // reference throws a Fault, which stops the handler that needed it.
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/fault.hpp"
 
@@ -44,5 +46,14 @@ private:
     std::weak_ptr<T> weak_;
     T* raw_ = nullptr;
 };
+
+// The target of one element of a list of references. A list too short for the
+// index is a missing object like a destroyed target: both throw a Fault.
+template <class T>
+T& element(const std::vector<Ref<T>>& list, std::size_t index) {
+    if (index >= list.size())
+        throw Fault("no element " + std::to_string(index) + " in a list of " + std::to_string(list.size()));
+    return *list[index];
+}
 
 }  // namespace engine

@@ -45,12 +45,12 @@ void CollisionScriptScene4::on_trigger_enter(engine::Collider& other) {
 void CollisionScriptScene4::pour_chocolate(engine::GameObject& bowl) {
     disable_button(bowl);
     engine::tween::rotate_to(bowl, {{"z", tipped_over}, {"time", 1.0}, {"easeType", "easeOutElastic"}});
-    flatten(*layer.at(0), stream_starts);
+    flatten(engine::element(layer, 0), stream_starts);
     fill(find("Layer"), stream_starts);
     engine::tween::rotate_to(bowl, {{"z", upright}, {"delay", covered_after}, {"time", 1.0}, {"easeType", "easeOutElastic"}});
     flatten(find("Layer"), covered_after);
-    for (std::size_t i = 0; i < 5; ++i) flatten(*material.at(i), covered_after);
-    fill(*layer.at(1), covered_after);
+    for (std::size_t i = 0; i < 5; ++i) flatten(engine::element(material, i), covered_after);
+    fill(engine::element(layer, 1), covered_after);
     engine::tween::move_to(bowl, {{"x", bowl_home_x}, {"y", bowl_home_y}, {"islocal", true}, {"delay", bowl_leaves_after},
                                   {"time", 1.0}, {"easeType", "linear"}});
     enable_button(find("MixingMachine"));

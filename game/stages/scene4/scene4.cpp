@@ -136,7 +136,7 @@ engine::Sequence Scene4::StartAnimWork() {
     set_animation(*eggAnim, true);
     s4->dropped_egg(k).set_active(false);
     co_await engine::wait_seconds(crack_seconds);
-    engine::tween::scale_to(*eggs.at(static_cast<std::size_t>(k - 1)), {{"y", 1}});
+    engine::tween::scale_to(engine::element(eggs, static_cast<std::size_t>(k - 1)), {{"y", 1}});
     eggAnim->set_active(false);
     set_animation(*eggAnim, false);
     open_after_egg(k);

@@ -50,11 +50,11 @@ void CollisionScriptScene5::on_trigger_enter(engine::Collider& other) {
 void CollisionScriptScene5::pour(engine::GameObject& bowl) {
     using namespace engine::tween;
     rotate_to(bowl, {{"z", pouring_angle}, {"time", 1.0}, {"easeType", "easeOutElastic"}});
-    scale_to(*layers.at(in_bowl), {{"y", 0}, {"delay", batter_leaves_bowl_at}});
-    scale_to(*layers.at(stream), {{"y", 1.0}, {"delay", stream_starts_at}});
-    scale_to(*layers.at(in_tin), {{"x", 1.0}, {"delay", batter_spreads_at}});
+    scale_to(engine::element(layers, in_bowl), {{"y", 0}, {"delay", batter_leaves_bowl_at}});
+    scale_to(engine::element(layers, stream), {{"y", 1.0}, {"delay", stream_starts_at}});
+    scale_to(engine::element(layers, in_tin), {{"x", 1.0}, {"delay", batter_spreads_at}});
     rotate_to(bowl, {{"z", turned_back_angle}, {"delay", bowl_turns_back_at}, {"time", 1.0}, {"easeType", "easeOutElastic"}});
-    scale_to(*layers.at(stream), {{"y", 0}, {"delay", stream_stops_at}});
+    scale_to(engine::element(layers, stream), {{"y", 0}, {"delay", stream_stops_at}});
     move_to(bowl, {{"x", aside_x},
                    {"y", aside_y},
                    {"islocal", true},

@@ -25,10 +25,6 @@ constexpr double countdown_step = 1;
 
 constexpr float risen_cake_height = 0.6311727f;
 constexpr float batter_gone_height = 0;
-
-engine::GameObject& at(const std::vector<engine::Ref<engine::GameObject>>& list, std::size_t index) {
-    return *list.at(index);
-}
 }  // namespace
 
 void Scene6::reflect(engine::ClassBuilder<Scene6>& c) {
@@ -47,8 +43,8 @@ void Scene6::reflect(engine::ClassBuilder<Scene6>& c) {
 
 // The door closes on the bowl; the switch comes next.
 void Scene6::doorpress() {
-    at(door, open_door).set_active(false);
-    at(door, closed_door).set_active(true);
+    engine::element(door, open_door).set_active(false);
+    engine::element(door, closed_door).set_active(true);
     play_sound_of(engine(), "DoorClose");
     disable_button(find("Doors"));
     enable_button(find("Buttons"));
@@ -57,11 +53,11 @@ void Scene6::doorpress() {
 
 void Scene6::btnpress() {
     if (t > 0) return;  // already counting down
-    at(btn, switch_off_look).set_active(false);
-    at(btn, switch_on_look).set_active(true);
+    engine::element(btn, switch_off_look).set_active(false);
+    engine::element(btn, switch_on_look).set_active(true);
     for (const auto& fan : fans) fan->get<Rotation>().set_enabled(true);
-    at(lights, blinking_light).get<BlinkEffect>().set_enabled(true);
-    at(lights, running_light).set_active(true);
+    engine::element(lights, blinking_light).get<BlinkEffect>().set_enabled(true);
+    engine::element(lights, running_light).set_active(true);
     t = bake_seconds;
     show_seconds("Scene6.btnpress");
     start_sequence(starttimer(), "Scene6.starttimer");
@@ -103,12 +99,12 @@ void Scene6::cake_rises() {
 
 // The fans stop where they are; the blinking light keeps whichever look it had.
 void Scene6::switch_off() {
-    at(btn, switch_off_look).set_active(true);
-    at(btn, switch_on_look).set_active(false);
+    engine::element(btn, switch_off_look).set_active(true);
+    engine::element(btn, switch_on_look).set_active(false);
     for (const auto& fan : fans) fan->get<Rotation>().set_enabled(false);
-    at(lights, running_light).set_active(false);
+    engine::element(lights, running_light).set_active(false);
     for (const auto& fan : fans) engine::tween::set_enabled(*fan, false);
-    destroy(at(lights, blinking_light).get<BlinkEffect>());
+    destroy(engine::element(lights, blinking_light).get<BlinkEffect>());
     enable_button(find("Close"));
     arrow::show(engine());
     place_arrow(engine(), scene6::at_door_handle);
@@ -117,8 +113,8 @@ void Scene6::switch_off() {
 // The handle that called this sits on the closed door, which goes away with
 // it, so the door cannot be opened twice.
 void Scene6::dooropen() {
-    at(door, closed_door).set_active(false);
-    at(door, open_door).set_active(true);
+    engine::element(door, closed_door).set_active(false);
+    engine::element(door, open_door).set_active(true);
     play_sound_of(engine(), "DoorOpen");
     find("OvenBaowl").add<Drag>();
     place_arrow(engine(), scene6::at_bowl_in_oven);

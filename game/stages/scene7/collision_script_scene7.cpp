@@ -41,7 +41,7 @@ void CollisionScriptScene7::accept(engine::GameObject& entering) {
     destroy(entering);
 }
 
-void CollisionScriptScene7::show_placed(std::size_t index) { cakePiece.at(index)->set_active(true); }
+void CollisionScriptScene7::show_placed(std::size_t index) { engine::element(cakePiece, index).set_active(true); }
 
 // The next piece becomes pressable and draggable where it lies, which
 // becomes its home.

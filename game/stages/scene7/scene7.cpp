@@ -31,10 +31,6 @@ constexpr Slide piece_slides[] = {
     {upper_side_piece, 3.71f, -1.642f, 2.8f},
 };
 
-engine::GameObject& at(const std::vector<engine::Ref<engine::GameObject>>& list, std::size_t index) {
-    return *list.at(index);
-}
-
 void slide(engine::GameObject& object, float x, float y, float delay) {
     engine::tween::move_to(object, {{"x", x}, {"y", y}, {"delay", delay}, {"time", 1}, {"easeType", "linear"}});
 }
@@ -126,13 +122,13 @@ void Scene7::cakeAnim() {
     engine::tween::move_to(*cakePiece, {{"x", 10}, {"delay", 1}, {"easeType", "linear"}});
     slide(*baowl, -3.22f, -1.94f, 1.5f);
     slide(*trey, 1.016f, -1.516f, 1.75f);
-    for (const Slide& s : piece_slides) slide(at(cakepiece, s.piece), s.x, s.y, s.delay);
-    enable_button(at(cakepiece, top_layer));
+    for (const Slide& s : piece_slides) slide(engine::element(cakepiece, s.piece), s.x, s.y, s.delay);
+    enable_button(engine::element(cakepiece, top_layer));
     invoke("AddDrag", first_piece_free_after);
     invoke("ArrowMove", first_piece_free_after);
 }
 
-void Scene7::AddDrag() { at(cakepiece, top_layer).add<Drag>(); }
+void Scene7::AddDrag() { engine::element(cakepiece, top_layer).add<Drag>(); }
 
 void Scene7::ArrowMove() {
     arrow::show(engine());
@@ -143,7 +139,7 @@ void Scene7::ArrowMove() {
 // The pieces: a press opens the zone for the piece in hand
 // ----------------------------------------------------------------------------
 
-void Scene7::open_zone(std::size_t zone, bool open) { at(colliders, zone).set_active(open); }
+void Scene7::open_zone(std::size_t zone, bool open) { engine::element(colliders, zone).set_active(open); }
 
 void Scene7::peice1() {
     open_zone(top_layer_zone, true);

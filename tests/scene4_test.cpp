@@ -9,7 +9,6 @@
 #include "engine/media/animation.hpp"
 #include "engine/media/particles.hpp"
 #include "engine/media/sound.hpp"
-#include "engine/media/sprite.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/effects/blink_effect.hpp"
 #include "game/input/drag.hpp"
@@ -51,11 +50,7 @@ const Vec3 dropped_egg_rest{1.2f, 0.05f, 0.7f};
 struct Stage : test::StageFixture {
     explicit Stage(bool past_the_overlay = true) : StageFixture(4, 5, past_the_overlay) {}
 
-    double now() const { return game.engine.time(); }
-    void run_to(double time) { driver().run_until([&] { return now() >= time - 1e-9; }, 30); }
-
     bool animating(const std::string& name) const { return object(name)->get<engine::Animation>().enabled(); }
-    float alpha(const std::string& name) const { return object(name)->get<engine::Sprite>().tint.a; }
     Vec3 scale(const std::string& name) const { return object(name)->local_scale(); }
     int egg_count() const { return object("EggZone")->get<game::CollisionScriptScene4a>().eggCount; }
     bool arrow_shown() const { return alpha("arrow") == 1; }
@@ -331,31 +326,31 @@ TEST(MixingStageEggs, EachEggIsTakenAtTheRimCountedAndCrackedOnItsTimeline) {
             EXPECT_EQ(s.object("BrokeArrow"), nullptr);
         }
         const GameObject& e = *s.object(dropped);
-        s.run_to(tapped + 0.45);
+        s.run_until_time(tapped + 0.45);
         expect_at(e, dropped_egg_rest.x, dropped_egg_rest.y, "before the first move");
-        s.run_to(tapped + 1.0);
+        s.run_until_time(tapped + 1.0);
         EXPECT_NEAR(e.position().x, (dropped_egg_rest.x + 2.043f) / 2, 0.05f) << "halfway, linear";
-        s.run_to(tapped + 1.55);
+        s.run_until_time(tapped + 1.55);
         expect_at(e, 2.043f, -0.99f, "knocked on the counter");
-        s.run_to(tapped + 1.95);
+        s.run_until_time(tapped + 1.95);
         expect_at(e, 2.043f, -0.99f, "waits before the second move");
-        s.run_to(tapped + 2.45);
+        s.run_until_time(tapped + 2.45);
         EXPECT_EQ(s.count(engine::EventKind::Sound, "EggSound"), static_cast<std::size_t>(k - 1));
-        s.run_to(tapped + 2.55);
+        s.run_until_time(tapped + 2.55);
         EXPECT_EQ(s.count(engine::EventKind::Sound, "EggSound"), static_cast<std::size_t>(k));
-        s.run_to(tapped + 2.95);
+        s.run_until_time(tapped + 2.95);
         EXPECT_TRUE(s.active(dropped));
         EXPECT_FALSE(s.active("EggAnim"));
-        s.run_to(tapped + 3.05);
+        s.run_until_time(tapped + 3.05);
         EXPECT_FALSE(s.active(dropped));
         expect_at(e, -0.06f, 1.656f, "over the bowl");
         EXPECT_TRUE(s.active("EggAnim"));
         EXPECT_TRUE(s.object("EggAnim")->get<engine::Animation>().is_playing());
-        s.run_to(tapped + 3.95);
+        s.run_until_time(tapped + 3.95);
         EXPECT_TRUE(s.active("EggAnim"));
         EXPECT_EQ(s.scale(yolk).y, 0);
         EXPECT_FALSE(s.arrow_shown());
-        s.run_to(tapped + 4.05);
+        s.run_until_time(tapped + 4.05);
         EXPECT_FALSE(s.active("EggAnim"));
         EXPECT_FALSE(s.animating("EggAnim"));
         EXPECT_GT(s.scale(yolk).y, 0);
@@ -370,7 +365,7 @@ TEST(MixingStageEggs, EachEggIsTakenAtTheRimCountedAndCrackedOnItsTimeline) {
             EXPECT_EQ(s.scripts_on<game::Drag>("ChoclateBaowl"), 0u) << "its press adds one";
             s.expect_arrow(at_chocolate_bowl, "eggs done");
         }
-        s.run_to(tapped + 5.05);
+        s.run_until_time(tapped + 5.05);
         EXPECT_EQ(s.scale(yolk), (Vec3{1, 1, 1}));
     }
     EXPECT_EQ(s.game.faults(), std::vector<std::string>{});
@@ -440,19 +435,19 @@ TEST(MixingStageChocolate, TheBowlIsSetDownWhileHeldAndPoursOnItsClock) {
     s.glide_to(into_the_bowl + Vec3{0.5f, 0.3f, 0}, 0.2);
     EXPECT_EQ(bowl.local_position().x, pouring_place.x) << "no longer follows the finger";
 
-    s.run_to(arrived + 0.6);
+    s.run_until_time(arrived + 0.6);
     EXPECT_GT(s.scale("Layer").y, 0.5f) << "the stream runs";
     EXPECT_LT(bowl.rotation().z, -50);
-    s.run_to(arrived + 1.25);
+    s.run_until_time(arrived + 1.25);
     EXPECT_EQ(s.scale("ChocoInBowl").y, 0) << "the bowl is empty";
-    s.run_to(arrived + 2.05);
+    s.run_until_time(arrived + 2.05);
     EXPECT_EQ(s.scale("Layer").y, 0);
     for (const char* covered : {"Flour", "Yolk1", "Yolk2", "Yolk3", "Yolk4"}) EXPECT_EQ(s.scale(covered).y, 0) << covered;
     EXPECT_EQ(s.scale("Layer1"), (Vec3{1, 1, 1}));
     EXPECT_NEAR(bowl.rotation().z, 0, 0.5f) << "upright again";
-    s.run_to(arrived + 2.45);
+    s.run_until_time(arrived + 2.45);
     EXPECT_EQ(bowl.local_position().x, pouring_place.x);
-    s.run_to(arrived + 3.55);
+    s.run_until_time(arrived + 3.55);
     EXPECT_NEAR(bowl.local_position().x, -3.5f, near);
     EXPECT_NEAR(bowl.local_position().y, -2.16f, near);
     s.lift();
@@ -570,9 +565,9 @@ TEST(MixingStageMachine, IsMountedSwitchedOnOnceAndSwitchedOffWithTheFlourish) {
     EXPECT_TRUE(s.animating("Machine"));
     EXPECT_TRUE(s.animating("Layer1"));
     EXPECT_FALSE(s.arrow_shown());
-    s.run_to(on + 1.1);
+    s.run_until_time(on + 1.1);
     EXPECT_EQ(s.object("Machine")->position().y, 0) << "down in the bowl";
-    s.run_to(on + 2.1);
+    s.run_until_time(on + 2.1);
     EXPECT_TRUE(s.arrow_shown());
     s.expect_arrow(at_switch_off, "switch-off hint");
 
@@ -586,10 +581,10 @@ TEST(MixingStageMachine, IsMountedSwitchedOnOnceAndSwitchedOffWithTheFlourish) {
     EXPECT_FALSE(s.button_enabled("mButton"));
     EXPECT_EQ(s.count(engine::EventKind::Particles, "EndPar"), 1u);
     EXPECT_EQ(s.count(engine::EventKind::Sound, "EndSound"), 1u);
-    s.run_to(off + 1.05);
+    s.run_until_time(off + 1.05);
     EXPECT_NEAR(s.object("Machine")->position().y, 1.47f, near);
     EXPECT_EQ(s.object("NxtBtn")->position().x, 4);
-    s.run_to(off + 2.55);
+    s.run_until_time(off + 2.55);
     EXPECT_EQ(s.object("Machine")->position().x, 10);
 
     s.game.tap(s.object("Machine")->position() + Vec3{0, 0.85f, 0});  // nothing left there to press
@@ -613,7 +608,7 @@ TEST(MixingStageMachine, SwitchedOffEarlyTheStageEndsOnceAndTheArrowStillComesBa
     EXPECT_EQ(s.count(engine::EventKind::Sound, "EndSound"), 1u);
     EXPECT_EQ(s.count(engine::EventKind::Particles, "EndPar"), 1u);
     EXPECT_FALSE(s.arrow_shown());
-    s.run_to(on + 2.1);
+    s.run_until_time(on + 2.1);
     EXPECT_TRUE(s.arrow_shown()) << "the hint due 2 s after switching on still comes";
     s.expect_arrow(at_switch_off, "after the flourish");
     EXPECT_EQ(s.game.faults(), std::vector<std::string>{});

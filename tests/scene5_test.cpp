@@ -32,15 +32,9 @@ struct Stage : test::StageFixture {
         press("mixBaowl");
         glide_to(game.centre_of("CakeTin"), 1, [&] { return scripts_on<game::Drag>("mixBaowl") == 0; });
     }
-    double drop_time() const {
-        const engine::Event* drop = first(EventKind::Log, "Trigger mixBaowl");
-        if (!drop) ADD_FAILURE() << "the bowl never reached the tin";
-        return drop ? drop->time : 0;
-    }
+    double drop_time() const { return time_of(EventKind::Log, "Trigger mixBaowl"); }
     // Runs until `seconds` after the drop.
-    void run_to(double seconds) {
-        driver().run_until([&] { return game.engine.time() >= drop_time() + seconds - 1e-9; }, 10);
-    }
+    void run_to(double seconds) { run_until_time(drop_time() + seconds, 10); }
 };
 
 }  // namespace

@@ -42,7 +42,6 @@ struct Stage : test::StageFixture {
 
     game::Scene6& controller() const { return game.find("Scene6").get<game::Scene6>(); }
     std::string label() const { return object("TimerText")->get<engine::Text>().text; }
-    float alpha(const std::string& name) const { return object(name)->get<engine::Sprite>().tint.a; }
 
     // Holds the object and slides it onto the zone until the zone takes it.
     void carry(const std::string& name, const std::string& zone) {
@@ -54,14 +53,8 @@ struct Stage : test::StageFixture {
     void close_door() { tap("Doors"); }
     void switch_on() { tap("Buttons"); }
     // When the switch was tapped: its release message goes in the frame of its pressed sound.
-    double pressed_at() const {
-        const engine::Event* tap = first(EventKind::Sound, "Buttons", "sounds/button_pressed.wav");
-        if (!tap) ADD_FAILURE() << "the switch was never tapped";
-        return tap ? tap->time : 0;
-    }
-    void run_to(double seconds_after_press) {
-        driver().run_until([&] { return game.engine.time() >= pressed_at() + seconds_after_press - 1e-9; }, 30);
-    }
+    double pressed_at() const { return time_of(EventKind::Sound, "Buttons", "sounds/button_pressed.wav"); }
+    void run_to(double seconds_after_press) { run_until_time(pressed_at() + seconds_after_press); }
     void bake() {
         put_tin_in_oven();
         close_door();
@@ -70,11 +63,7 @@ struct Stage : test::StageFixture {
     }
     void open_door() { tap("Close"); }
     void take_cake_out() { carry("OvenBaowl", "OutZone"); }
-    double cake_out_at() const {
-        const engine::Event* out = first(EventKind::Log, "Trigger OvenBaowl");
-        if (!out) ADD_FAILURE() << "the cake never reached the worktop";
-        return out ? out->time : 0;
-    }
+    double cake_out_at() const { return time_of(EventKind::Log, "Trigger OvenBaowl"); }
 };
 
 // Seconds of sound in a PCM WAV file: the data chunk over the byte rate.
@@ -416,9 +405,7 @@ TEST(BakingStageExit, TwoSecondsAfterTheCakeIsOutItSlidesAwayAndTheNextButtonSli
     const GameObject& next = s.game.find("NxtBtn");
     const GameObject& cake = s.game.find("BakedCake");
     const float next_from = next.position().x, cake_from = cake.position().x;
-    const auto run_to = [&](double seconds) {
-        s.driver().run_until([&] { return s.game.engine.time() >= s.cake_out_at() + seconds - 1e-9; }, 5);
-    };
+    const auto run_to = [&](double seconds) { s.run_until_time(s.cake_out_at() + seconds, 5); };
 
     run_to(2 - 0.02);
     EXPECT_EQ(next.position().x, next_from);

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/media/sprite.hpp"
 #include "game/input/drag.hpp"
 #include "game/input/sprite_button.hpp"
 #include "game/stages/scene8/scene8.hpp"
@@ -41,10 +40,8 @@ struct Stage : test::StageFixture {
     Stage() : StageFixture(8, 9) { game::Scene8::isSelected = false; }
 
     bool has_drag(const std::string& name) const { return scripts_on<game::Drag>(name) > 0; }
-    float alpha(const std::string& name) const { return object(name)->get<engine::Sprite>().tint.a; }
     float menu_x(const char* menu) const { return object(menu)->local_position().x; }
     float arrow_alpha() const { return alpha("arrow"); }
-    std::size_t count_of(const std::string& line) const { return count(engine::EventKind::Log, line); }
 
     // What a button of the scene sends, at once.
     void send(const std::string& method, int number) { game.engine.send_message(game.find("Scene8"), method, number); }
@@ -189,7 +186,7 @@ TEST(DecorationStageMenus, APanelStaysWhereItWasScrolledAndNeverGoesPastItsBound
         s.glide_to(grip + Vec3{0, 0.5f, 0}, 0.3);
         s.lift();
         EXPECT_NEAR(panel.position().y, 0.5f, near) << c.panel;
-        EXPECT_EQ(s.count_of("1111"), 1u) << c.panel;
+        EXPECT_EQ(s.logged("1111"), 1u) << c.panel;
         s.driver().run_for(0.5);
         EXPECT_NEAR(panel.position().y, 0.5f, near) << c.panel << " stays scrolled when let go";
 
@@ -388,8 +385,8 @@ TEST(DecorationStageLeveling, DoesNothingBeforeTheFirstMenuButton) {
     EXPECT_EQ(s.alpha("CakeTop"), 1);
     EXPECT_EQ(s.alpha("CakeTopSmooth"), 0);
     EXPECT_TRUE(s.active("InvisibleCake"));
-    EXPECT_EQ(s.count_of("workimg"), 0u);
-    EXPECT_EQ(s.count_of("12345s"), 1u) << "the leveler went home";
+    EXPECT_EQ(s.logged("workimg"), 0u);
+    EXPECT_EQ(s.logged("12345s"), 1u) << "the leveler went home";
     EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
 }
 
@@ -400,7 +397,7 @@ TEST(DecorationStageLeveling, WorksAtOnceWhenTheStageIsPlayedAgainInTheSameRunOf
     s.driver().run_until([&] { return !s.active("Loading"); }, 3);
     ASSERT_FALSE(s.button_enabled("StarpSelection")) << "a fresh scene";
     s.rub(5);
-    EXPECT_GE(s.count_of("working....1"), 5u);
+    EXPECT_GE(s.logged("working....1"), 5u);
     EXPECT_LT(s.alpha("CakeTop"), 0.96f);
 }
 
@@ -423,16 +420,16 @@ TEST(DecorationStageLeveling, CrossFadesTheIcingIn101StepsAndThenHidesTheArrowOn
         std::size_t crumbs_gone_at = 0;
         for (int frame = 0; frame < 120 && s.alpha(c.fading) >= 0; ++frame) {
             s.driver().step();
-            if (!crumbs_gone_at && !s.active("InvisibleCake")) crumbs_gone_at = s.count_of("working....1");
+            if (!crumbs_gone_at && !s.active("InvisibleCake")) crumbs_gone_at = s.logged("working....1");
         }
-        const std::size_t steps = s.count_of("working....1");
+        const std::size_t steps = s.logged("working....1");
         EXPECT_EQ(steps, 101u) << c.what;
         EXPECT_EQ(crumbs_gone_at, 1u) << c.what << ": InvisibleCake goes with the first step";
         EXPECT_NEAR(s.alpha(c.rising), 1.01f, 1e-4f) << c.what << ": never clamped";
         EXPECT_EQ(s.arrow_alpha(), 1) << c.what;
         s.driver().step();
         EXPECT_EQ(s.arrow_alpha(), 0) << c.what << ": the next step hides the arrow";
-        EXPECT_EQ(s.count_of("working....1"), steps) << c.what;
+        EXPECT_EQ(s.logged("working....1"), steps) << c.what;
         s.game.engine.send_message(s.game.find("Scene8"), "ArrowMove");
         s.driver().step();
         EXPECT_EQ(s.arrow_alpha(), 0) << c.what << ": and every step after";

@@ -82,11 +82,21 @@ void StageFixture::lift() {
     driver().step();
 }
 
+void StageFixture::run_until_time(double time, double limit) {
+    driver().run_until([&] { return now() >= time - 1e-9; }, limit);
+}
+
 const engine::Event* StageFixture::first(engine::EventKind kind, const std::string& text,
                                         const std::string& detail) const {
     for (const auto& e : game.engine.events().events())
         if (e.kind == kind && e.text == text && (detail.empty() || e.detail == detail)) return &e;
     return nullptr;
+}
+
+double StageFixture::time_of(engine::EventKind kind, const std::string& text, const std::string& detail) const {
+    const engine::Event* event = first(kind, text, detail);
+    if (!event) ADD_FAILURE() << "\"" << text << "\"" << (detail.empty() ? "" : " with " + detail) << " never came";
+    return event ? event->time : 0;
 }
 
 std::size_t StageFixture::count(engine::EventKind kind, const std::string& text) const {

@@ -57,9 +57,15 @@ public:
     // The finger jumps to the point; the next frame sees it there.
     void move_to(const engine::Vec3& world);
     void lift();
+    // Runs the frames until the game clock reaches the time, at the most
+    // `limit` seconds; a hair early counts, so that a time added up from
+    // frame times is reached on its own frame.
+    void run_until_time(double time, double limit = 30);
 
     // The first event of that kind and text (and detail, when given), or null.
     const engine::Event* first(engine::EventKind kind, const std::string& text, const std::string& detail = "") const;
+    // When the first such event came; a test failure (and 0) when none came.
+    double time_of(engine::EventKind kind, const std::string& text, const std::string& detail = "") const;
     std::size_t count(engine::EventKind kind, const std::string& text) const;
     // How many times the line was logged.
     std::size_t logged(const std::string& line) const { return count(engine::EventKind::Log, line); }

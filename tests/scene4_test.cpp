@@ -151,9 +151,7 @@ TEST(MixingStage, StartsWithOnlyTheFlourBowlToDrag) {
 TEST(MixingStage, TheAutoplayScriptPlaysTheStageToSceneFiveWithNoFaultAndOnlyTheHeldObjectsInTheZones) {
     Stage s(false);
     std::vector<std::string> zone_lines;
-    EXPECT_TRUE(s.play_autoplay());
-    EXPECT_TRUE(s.next_scene_loaded());
-    EXPECT_EQ(s.game.faults(), std::vector<std::string>{});
+    EXPECT_TRUE(s.autoplay_leads_on());
     for (const auto& l : s.game.log_lines())
         if (l.rfind("Trigger ", 0) == 0) zone_lines.push_back(l);
     const std::vector<std::string> expected = {

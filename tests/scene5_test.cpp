@@ -147,9 +147,7 @@ TEST(PouringStage, TheNextButtonSlidesInFromFiveToSixSecondsAndLoadsSceneSix) {
 
 TEST(PouringStage, TheAutoplayScriptPlaysTheStageToSceneSixWithoutAFault) {
     Stage s(false);
-    EXPECT_TRUE(s.play_autoplay());
-    EXPECT_TRUE(s.next_scene_loaded());
-    EXPECT_EQ(s.game.faults(), std::vector<std::string>{});
+    EXPECT_TRUE(s.autoplay_leads_on());
 }
 
 // ----------------------------------------------------------------------------

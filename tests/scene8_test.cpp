@@ -468,9 +468,7 @@ TEST(DecorationStageDone, DoneTwiceWithinTwoSecondsCarriesTheCakeIntoSceneNineOn
 
 TEST(DecorationStageDone, APlayAsAChildPlaysItLogsNoFaultAndCarriesACakeWithNothingThatActs) {
     Stage s;
-    EXPECT_TRUE(s.play_autoplay());
-    EXPECT_TRUE(s.next_scene_loaded());
-    EXPECT_EQ(s.game.faults(), std::vector<std::string>{});
+    EXPECT_TRUE(s.autoplay_leads_on());
 
     GameObject& cake = s.game.find("trey");
     std::vector<std::string> actors;

@@ -108,6 +108,16 @@ bool StageFixture::logged_in_order(const std::vector<std::string>& lines) const 
     return std::search(log.begin(), log.end(), lines.begin(), lines.end()) != log.end();
 }
 
+::testing::AssertionResult StageFixture::autoplay_leads_on() {
+    const ::testing::AssertionResult played = play_autoplay();
+    std::ostringstream wrong;
+    if (!played) wrong << "\n" << played.message();
+    if (!next_scene_loaded()) wrong << "\nthe play ended in scene " << game.engine.scene_index() << ", not " << next_scene_;
+    for (const std::string& fault : game.faults()) wrong << "\nfault: " << fault;
+    if (wrong.str().empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << wrong.str();
+}
+
 ::testing::AssertionResult play_autoplay(Game& game, int scene) {
     const std::string path = std::string(CHOCO_ASSETS) + "/autoplay/scene" + std::to_string(scene) + ".txt";
     std::ifstream file(path);

@@ -75,6 +75,9 @@ public:
     // Plays assets/autoplay/scene<N>.txt from where the stage is (see the
     // free function below).
     ::testing::AssertionResult play_autoplay() { return test::play_autoplay(game, scene_); }
+    // The same, and true only when the play led on to the next scene and
+    // logged no fault on the way.
+    ::testing::AssertionResult autoplay_leads_on();
 
     Game game;
 

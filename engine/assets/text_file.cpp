@@ -104,7 +104,10 @@ std::string excerpt_for_message(std::string_view text, std::size_t max_chars) {
 }
 
 std::string quote_for_message(std::string_view text, std::size_t max_chars) {
-    return "\"" + excerpt_for_message(text, max_chars) + "\"";
+    std::string quoted(1, '"');
+    quoted += excerpt_for_message(text, max_chars);
+    quoted += '"';
+    return quoted;
 }
 
 }  // namespace engine

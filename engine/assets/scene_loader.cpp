@@ -28,7 +28,9 @@ std::string pointer_step(const std::string& key) {
         else if (c == '/') step += "~1";
         else step += c;
     }
-    return "/" + excerpt_for_message(step, 60);
+    std::string pointer(1, '/');
+    pointer += excerpt_for_message(step, 60);
+    return pointer;
 }
 
 std::string quoted(const std::string& text) { return quote_for_message(text, 60); }

@@ -160,6 +160,14 @@ build_sdl_libraries
 cmake --preset web > /dev/null
 cmake --build --preset web -j "$jobs" --target choco-cake web_data
 echo "the page is in build/web/site: serve it with 'python3 -m http.server -d build/web/site 8000 --bind 127.0.0.1'"
+# What a browser fetches, compressed as a server would (gzip -9).
+total=0
+for file in build/web/site/*; do
+  size=$(gzip -9 -c "$file" | wc -c)
+  printf '  %-22s %9d bytes, %9d gzipped\n' "$(basename "$file")" "$(wc -c < "$file")" "$size"
+  total=$((total + size))
+done
+echo "transfer size in all: $total bytes gzipped"
 
 if $test_too; then
   cmake --build --preset web -j "$jobs"

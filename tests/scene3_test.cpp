@@ -1,20 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/media/animation.hpp"
-#include "engine/media/sprite.hpp"
-#include "game/input/sprite_button.hpp"
 #include "game/stages/scene3/drag_scene3.hpp"
-#include "tests/support/game_fixture.hpp"
+#include "tests/support/stage_fixture.hpp"
 
 namespace {
 
 using engine::GameObject;
 using engine::Vec3;
+using test::ArrowPlace;
 
 constexpr float near = 1e-4f;
 
@@ -26,9 +24,7 @@ const Vec3 beside_the_lighter{2.5f, 1, 0};
 // A point in the stirring area for the spoon's origin.
 const Vec3 in_the_pan{-1.6f, -0.3f, 0};
 
-struct ArrowPlace {
-    float x, y, turn;
-};
+const ArrowPlace at_extractor_button{2.3f, 2.1f, -90};
 const ArrowPlace at_stove_switch{-3, -1.97f, 52};
 const ArrowPlace at_lighter{3, -1.97f, 67};
 const ArrowPlace at_burner{-1.56f, 1.39f, 5.7f};
@@ -39,71 +35,8 @@ const ArrowPlace beside_pan{-3.9f, -0.25f, 90};
 
 // Scene 3 as the player gets it once its loading overlay has gone; its next
 // button leads to the real scene 4.
-struct Stage {
-    explicit Stage(bool past_the_overlay = true) {
-        game.load(3);
-        driver().step();
-        if (past_the_overlay) driver().run_until([&] { return !active("Loading"); }, loading_seconds + 0.1);
-    }
-    static constexpr double loading_seconds = 2.5;
-
-    engine::HeadlessDriver& driver() { return game.driver; }
-
-    // Any object by name, active or not.
-    GameObject* object(const std::string& name) const {
-        for (const auto& o : game.engine.objects())
-            if (o->name() == name && !o->destroyed()) return o.get();
-        return nullptr;
-    }
-    bool active(const std::string& name) const {
-        GameObject* o = object(name);
-        return o && o->is_live();
-    }
-    bool button_enabled(const std::string& name) const { return object(name)->get<game::SpriteButton>().enabled(); }
-    float alpha(const std::string& layer) const { return game.find(layer).get<engine::Sprite>().tint.a; }
-    std::size_t drag_scripts_on(const std::string& name) const {
-        std::size_t n = 0;
-        for (const auto& c : object(name)->components())
-            if (dynamic_cast<game::DragScene3*>(c.get()) && !c->destroyed()) ++n;
-        return n;
-    }
-
-    void expect_arrow(const ArrowPlace& p, const std::string& when) const {
-        const GameObject& arrow = game.find("Arrow");
-        EXPECT_NEAR(arrow.local_position().x, p.x, near) << when;
-        EXPECT_NEAR(arrow.local_position().y, p.y, near) << when;
-        EXPECT_FLOAT_EQ(arrow.rotation().z, p.turn) << when;
-    }
-
-    // A completed tap on a sprite button, and the button's pressed wait.
-    void tap(const std::string& name) {
-        game.tap(name);
-        driver().run_for(0.4);
-    }
-
-    // A finger lands on the object and stays until its press message has run.
-    void press(const std::string& name) { press_at(game.centre_of(name)); }
-    void press_at(const Vec3& world) {
-        pointer_ = world;
-        driver().press(world);
-        driver().run_for(0.15);
-    }
-    // The finger slides in a straight line, one step a frame, and stops
-    // early once `stop` holds after a frame.
-    void glide_to(const Vec3& to, double seconds = 0.5, const std::function<bool()>& stop = {}) {
-        const Vec3 from = pointer_;
-        const int frames = static_cast<int>(seconds / driver().frame_time());
-        for (int i = 1; i <= frames; ++i) {
-            pointer_ = engine::lerp(from, to, static_cast<float>(i) / static_cast<float>(frames));
-            driver().move(pointer_);
-            driver().step();
-            if (stop && stop()) return;
-        }
-    }
-    void lift() {
-        driver().release();
-        driver().step();
-    }
+struct Stage : test::StageFixture {
+    explicit Stage(bool past_the_overlay = true) : StageFixture(3, 4, past_the_overlay, test::NextScene::real) {}
 
     // --- the steps of the stage, each done the way it succeeds ---
     void switch_on_extractor() { tap("ExtractorButton"); }
@@ -124,44 +57,37 @@ struct Stage {
         glide_to(over_the_pan);
         lift();
     }
-    void play_to_spoon() {
+    // The stage played up to the step where the named thing comes next.
+    void play_to_lighter() {
         switch_on_extractor();
         switch_on_stove();
+    }
+    void play_to_pan() {
+        play_to_lighter();
         light_burner();
+    }
+    void play_to_chocolate() {
+        play_to_pan();
         set_pan_on_burner();
+    }
+    void play_to_spoon() {
+        play_to_chocolate();
         drop_chocolate_in_pan();
     }
     // The spoon's origin is its bowl; the finger holds the handle above it.
     Vec3 spoon_grip_for(const Vec3& origin) const {
         return origin + (game.centre_of("Spoon") - game.find("Spoon").position());
     }
-
-    // Puts the pointer's world point exactly on (x, y): the camera is centred
-    // there and the pointer sits in the middle of the screen, where the
-    // camera's conversion adds nothing to its own place.
-    void point_exactly_at(float x, float y) {
-        game.find("Main Camera").set_local_position({x, y, -10});
-        const engine::Vec2 screen = game.engine.screen_size();
-        driver().move_screen({screen.x / 2, screen.y / 2});
+    bool stirring_ended() const { return first(engine::EventKind::Sound, "EndSound") != nullptr; }
+    // Takes the spoon into the pan and holds it there until the stirring
+    // has ended; false when it never ends.
+    bool stir_to_the_end() {
+        press("Spoon");
+        glide_to(spoon_grip_for(in_the_pan));
+        return driver().run_until([&] { return stirring_ended(); }, 8);
     }
-
-    const engine::Event* first(engine::EventKind kind, const std::string& text, const std::string& detail = "") const {
-        for (const auto& e : game.engine.events().events())
-            if (e.kind == kind && e.text == text && (detail.empty() || e.detail == detail)) return &e;
-        return nullptr;
-    }
-    std::size_t scene_loads(int index) const {
-        return game.engine.events().count(engine::EventKind::Scene, std::to_string(index));
-    }
-    bool logged_in_order(const std::vector<std::string>& lines) const {
-        const auto log = game.log_lines();
-        return std::search(log.begin(), log.end(), lines.begin(), lines.end()) != log.end();
-    }
-
-    test::Game game;
-
-private:
-    Vec3 pointer_{};
+    std::size_t drag_scripts_on(const std::string& name) const { return scripts_on<game::DragScene3>(name); }
+    std::size_t scene_loads(int index) const { return count(engine::EventKind::Scene, std::to_string(index)); }
 };
 
 }  // namespace
@@ -175,7 +101,7 @@ TEST(ChocolateStage, OpensUnderALoadingOverlayThatAsksForAnInterstitialAndLetsNo
     s.tap("ExtractorButton");
     EXPECT_TRUE(s.active("ExtractorOff")) << "the overlay covers the button";
     s.driver().run_until([&] { return !s.active("Loading"); }, Stage::loading_seconds + 0.1);
-    EXPECT_NEAR(s.game.engine.time(), Stage::loading_seconds, 0.05);
+    EXPECT_NEAR(s.now(), Stage::loading_seconds, 0.05);
     EXPECT_EQ(s.game.log_lines(), std::vector<std::string>{"InterstitialCalled"});
     s.tap("ExtractorButton");
     EXPECT_TRUE(s.active("ExtractorOn"));
@@ -263,7 +189,7 @@ TEST(ChocolateStage, PlaysThroughFromTheExtractorToTheMeltedChocolateInOrder) {
     s.press("Spoon");
     s.expect_arrow(beside_pan, "spoon held");
     s.glide_to(s.spoon_grip_for(in_the_pan));
-    EXPECT_TRUE(s.driver().run_until([&] { return s.first(engine::EventKind::Sound, "EndSound") != nullptr; }, 8));
+    EXPECT_TRUE(s.driver().run_until([&] { return s.stirring_ended(); }, 8));
     EXPECT_LT(s.alpha("Layer3"), 0);
     EXPECT_GT(s.alpha("Layer4"), 1);
     EXPECT_EQ(s.object("arrow"), nullptr);
@@ -275,7 +201,7 @@ TEST(ChocolateStage, PlaysThroughFromTheExtractorToTheMeltedChocolateInOrder) {
     EXPECT_EQ(s.game.find("Spoon").position().x, -10) << "slid off to the left";
 
     s.tap("NxtBtn");
-    EXPECT_TRUE(s.driver().run_until([&] { return s.game.engine.scene_index() == 4; }, 4));
+    EXPECT_TRUE(s.driver().run_until([&] { return s.next_scene_loaded(); }, 4));
     EXPECT_NE(s.game.find_or_null("FloorBaowl"), nullptr) << "the mixing stage";
     EXPECT_EQ(s.game.faults(), std::vector<std::string>{}) << "nothing failed on the way";
 }
@@ -286,8 +212,7 @@ TEST(ChocolateStage, PlaysThroughFromTheExtractorToTheMeltedChocolateInOrder) {
 
 TEST(ChocolateStageLighter, GrowsWithItsFlameWhileHeldAndShrinksBackWhenLetGo) {
     Stage s;
-    s.switch_on_extractor();
-    s.switch_on_stove();
+    s.play_to_lighter();
     const Vec3 home = s.game.find("Lighter").local_position();
     s.press("Lighter");
     s.glide_to(beside_the_lighter, 0.3);
@@ -306,13 +231,12 @@ TEST(ChocolateStageLighter, GrowsWithItsFlameWhileHeldAndShrinksBackWhenLetGo) {
 
 TEST(ChocolateStageLighter, SlidesToTwentyOverOneSecondOnceItLightsTheBurner) {
     Stage s;
-    s.switch_on_extractor();
-    s.switch_on_stove();
+    s.play_to_lighter();
     s.press("Lighter");
     s.glide_to(over_the_pan, 0.5, [&] { return s.active("BurnerFlame"); });
     ASSERT_TRUE(s.active("BurnerFlame"));
     const GameObject& lighter = s.game.find("Lighter");
-    const double lit_at = s.game.engine.time();
+    const double lit_at = s.now();
     const float x_at_entry = lighter.position().x;
 
     // Linear: about halfway in x after half a second, even while still held.
@@ -321,7 +245,7 @@ TEST(ChocolateStageLighter, SlidesToTwentyOverOneSecondOnceItLightsTheBurner) {
     EXPECT_GT(progress, 0.4f);
     EXPECT_LT(progress, 0.6f);
     s.lift();
-    s.driver().run_until([&] { return s.game.engine.time() >= lit_at + 1.02; }, 1);
+    s.run_until_time(lit_at + 1.02, 1);
     EXPECT_EQ(lighter.position().x, 20);
     EXPECT_EQ(s.drag_scripts_on("Lighter"), 1u) << "it keeps its drag script";
 }
@@ -330,8 +254,7 @@ TEST(ChocolateStageLighter, SlidesToTwentyOverOneSecondOnceItLightsTheBurner) {
 // its button looks, so the press always ends over it.
 TEST(ChocolateStageLighter, HoldingOnWhileTheLitLighterSlidesAwayKeepsTheArrowOnThePan) {
     Stage s;
-    s.switch_on_extractor();
-    s.switch_on_stove();
+    s.play_to_lighter();
     s.press("Lighter");
     s.glide_to(over_the_pan, 0.5, [&] { return s.active("BurnerFlame"); });
     s.driver().run_for(0.6);  // the lighter slides out from under the finger
@@ -345,8 +268,7 @@ TEST(ChocolateStageLighter, HoldingOnWhileTheLitLighterSlidesAwayKeepsTheArrowOn
 // back to the empty place the lighter has left.
 TEST(ChocolateStageLighter, LettingGoOfTheLitLighterAtOnceHidesItsFlameAndLeavesTheArrowOnThePan) {
     Stage s;
-    s.switch_on_extractor();
-    s.switch_on_stove();
+    s.play_to_lighter();
     s.press("Lighter");
     s.glide_to(over_the_pan, 0.5, [&] { return s.active("BurnerFlame"); });
     s.expect_arrow(at_pan, "the zone points at the pan");
@@ -380,11 +302,9 @@ TEST(ChocolateStageGating, PanAndBarDoNothingBeforeTheirStep) {
     }
     still("at the start");
     EXPECT_EQ(s.game.log_lines(), std::vector<std::string>{"InterstitialCalled"}) << "no zone saw anything";
-    s.expect_arrow({2.3f, 2.1f, -90}, "the arrow still shows the extractor button");
+    s.expect_arrow(at_extractor_button, "the arrow still shows the extractor button");
 
-    s.switch_on_extractor();
-    s.switch_on_stove();
-    s.light_burner();
+    s.play_to_pan();
     s.press("Choclate");
     s.glide_to(over_the_pan);
     s.lift();
@@ -404,7 +324,7 @@ TEST(ChocolateStageGating, ThingsPressedBeforeTheirTurnWobbleAndChangeNothing) {
         s.driver().run_for(0.5);
         EXPECT_EQ(o.local_rotation(), (Vec3{})) << name;
         EXPECT_EQ(o.position(), home) << name;
-        s.expect_arrow({2.3f, 2.1f, -90}, std::string(name) + " pressed too early: the arrow still shows the extractor");
+        s.expect_arrow(at_extractor_button, std::string(name) + " pressed too early: the arrow still shows the extractor");
         for (const char* b : {"StoveButton", "Lighter", "Pan", "Choclate"}) EXPECT_FALSE(s.button_enabled(b)) << name;
         EXPECT_EQ(s.drag_scripts_on(name), 0u) << name;
         EXPECT_EQ(s.game.sounds_of(name), 0u) << name;
@@ -416,37 +336,19 @@ TEST(ChocolateStageGating, ThingsPressedBeforeTheirTurnWobbleAndChangeNothing) {
 TEST(ChocolateStageGating, AnythingDroppedOutsideItsZoneGoesHomeAndTheArrowPointsBackAtIt) {
     struct Case {
         const char* object;
-        void (*prepare)(Stage&);
+        void (Stage::*prepare)();
         Vec3 dropped_at;  // away from every zone, on a path that meets none
         ArrowPlace arrow_after;
     };
     const Case cases[] = {
-        {"Lighter",
-         [](Stage& s) {
-             s.switch_on_extractor();
-             s.switch_on_stove();
-         },
-         {2.5f, 1, 0}, at_lighter},
-        {"Pan",
-         [](Stage& s) {
-             s.switch_on_extractor();
-             s.switch_on_stove();
-             s.light_burner();
-         },
-         {2, 1.5f, 0}, at_pan},
-        {"Choclate",
-         [](Stage& s) {
-             s.switch_on_extractor();
-             s.switch_on_stove();
-             s.light_burner();
-             s.set_pan_on_burner();
-         },
-         {-3.5f, 1.8f, 0}, at_chocolate},
-        {"Spoon", [](Stage& s) { s.play_to_spoon(); }, {-3, 1.5f, 0}, at_spoon},
+        {"Lighter", &Stage::play_to_lighter, {2.5f, 1, 0}, at_lighter},
+        {"Pan", &Stage::play_to_pan, {2, 1.5f, 0}, at_pan},
+        {"Choclate", &Stage::play_to_chocolate, {-3.5f, 1.8f, 0}, at_chocolate},
+        {"Spoon", &Stage::play_to_spoon, {-3, 1.5f, 0}, at_spoon},
     };
     for (const Case& c : cases) {
         Stage s;
-        c.prepare(s);
+        (s.*c.prepare)();
         const std::size_t lines = s.game.log_lines().size();
         const Vec3 home = s.game.find(c.object).local_position();
         s.press(c.object);
@@ -462,8 +364,7 @@ TEST(ChocolateStageGating, AnythingDroppedOutsideItsZoneGoesHomeAndTheArrowPoint
 
 TEST(ChocolateStageGating, PressingTheLighterAgainBeforeItHasLitTheBurnerRepeatsItsSteps) {
     Stage s;
-    s.switch_on_extractor();
-    s.switch_on_stove();
+    s.play_to_lighter();
     for (int press = 0; press < 2; ++press) {
         s.press("Lighter");
         s.glide_to(beside_the_lighter, 0.2);
@@ -482,16 +383,16 @@ TEST(ChocolateStageGuide, EveryEarlierButtonTappedAgainAfterEachStepLeavesTheArr
     Stage s;
     struct Step {
         const char* done;
-        void (*play)(Stage&);
+        void (Stage::*play)();
         ArrowPlace arrow;
         bool burner_zone_open;
     };
     const Step steps[] = {
-        {"extractor on", [](Stage& st) { st.switch_on_extractor(); }, at_stove_switch, false},
-        {"stove on", [](Stage& st) { st.switch_on_stove(); }, at_lighter, true},
-        {"burner lit", [](Stage& st) { st.light_burner(); }, at_pan, true},
-        {"pan on the burner", [](Stage& st) { st.set_pan_on_burner(); }, at_chocolate, false},
-        {"chocolate in the pan", [](Stage& st) { st.drop_chocolate_in_pan(); }, at_spoon, false},
+        {"extractor on", &Stage::switch_on_extractor, at_stove_switch, false},
+        {"stove on", &Stage::switch_on_stove, at_lighter, true},
+        {"burner lit", &Stage::light_burner, at_pan, true},
+        {"pan on the burner", &Stage::set_pan_on_burner, at_chocolate, false},
+        {"chocolate in the pan", &Stage::drop_chocolate_in_pan, at_spoon, false},
     };
     // Where each step's button is at the start; the lighter, the pan and the
     // bar leave theirs, and a tap there finds nothing or what lies behind.
@@ -501,7 +402,7 @@ TEST(ChocolateStageGuide, EveryEarlierButtonTappedAgainAfterEachStepLeavesTheArr
     for (const char* b : buttons) button_at.push_back(s.game.centre_of(b));
 
     for (std::size_t i = 0; i < std::size(steps); ++i) {
-        steps[i].play(s);
+        (s.*steps[i].play)();
         earlier.push_back(button_at[i]);
         for (const Vec3& at : earlier) {
             s.game.tap(at);
@@ -513,13 +414,11 @@ TEST(ChocolateStageGuide, EveryEarlierButtonTappedAgainAfterEachStepLeavesTheArr
     EXPECT_TRUE(s.active("StoveSwitchOn"));
     EXPECT_TRUE(s.active("ExtractorOn"));
 
-    s.press("Spoon");
-    s.glide_to(s.spoon_grip_for(in_the_pan));
-    ASSERT_TRUE(s.driver().run_until([&] { return s.first(engine::EventKind::Sound, "EndSound") != nullptr; }, 8));
+    ASSERT_TRUE(s.stir_to_the_end());
     s.lift();
     s.driver().run_for(1.1);
     s.tap("NxtBtn");
-    EXPECT_TRUE(s.driver().run_until([&] { return s.game.engine.scene_index() == 4; }, 4));
+    EXPECT_TRUE(s.driver().run_until([&] { return s.next_scene_loaded(); }, 4));
     EXPECT_EQ(s.game.faults(), std::vector<std::string>{});
 }
 
@@ -531,9 +430,7 @@ TEST(ChocolateStageStirring, NothingHappensWithTheSpoonOnOrOutsideTheAreaEdges) 
     Stage s;
     s.play_to_spoon();
     const Vec3 spoon = s.game.find("Spoon").position();
-    s.point_exactly_at(spoon.x, spoon.y);  // no grab offset: the origin follows the point exactly
-    s.driver().press_screen({s.game.engine.screen_size().x / 2, s.game.engine.screen_size().y / 2});
-    s.driver().step();
+    s.press_exactly_at(spoon.x, spoon.y);  // no grab offset: the origin follows the point exactly
     const std::size_t bubbles = s.game.sounds_of("BubblingSound");
 
     struct Edge {
@@ -555,9 +452,7 @@ TEST(ChocolateStageStirring, HandOversTake101And102And103CallsAndThe307thEndsThe
     Stage s;
     s.play_to_spoon();
     const Vec3 spoon = s.game.find("Spoon").position();
-    s.point_exactly_at(spoon.x, spoon.y);
-    s.driver().press_screen({s.game.engine.screen_size().x / 2, s.game.engine.screen_size().y / 2});
-    s.driver().step();  // the press: no drag call yet
+    s.press_exactly_at(spoon.x, spoon.y);  // the press: no drag call yet
     s.point_exactly_at(in_the_pan.x, in_the_pan.y);
 
     int layer1_out = 0, layer2_out = 0, layer3_out = 0, ended = 0;
@@ -567,15 +462,14 @@ TEST(ChocolateStageStirring, HandOversTake101And102And103CallsAndThe307thEndsThe
         if (!layer1_out && s.alpha("Layer1") < 0) layer1_out = call;
         if (!layer2_out && s.alpha("Layer2") < 0) layer2_out = call;
         if (!layer3_out && s.alpha("Layer3") < 0) layer3_out = call;
-        if (!ended && s.first(engine::EventKind::Sound, "EndSound")) ended = call;
+        if (!ended && s.stirring_ended()) ended = call;
     }
     EXPECT_EQ(layer1_out, 101);
     EXPECT_EQ(layer2_out, 101 + 102);
     EXPECT_EQ(layer3_out, 101 + 102 + 103);
     EXPECT_EQ(ended, 307);
     EXPECT_GT(s.alpha("Layer4"), 1) << "never clamped";
-    const auto log = s.game.log_lines();
-    EXPECT_EQ(std::count(log.begin(), log.end(), "working"), 101 + 102) << "the last hand-over writes no line";
+    EXPECT_EQ(s.logged("working"), 101u + 102u) << "the last hand-over writes no line";
     EXPECT_EQ(s.object("arrow"), nullptr);
     EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
 
@@ -607,9 +501,7 @@ TEST(ChocolateStageStirring, HandOversTake101And102And103CallsAndThe307thEndsThe
 TEST(ChocolateStageExit, NextButtonLoadsSceneFourThreeSecondsAfterATapAndASecondTapChangesNothing) {
     Stage s;
     s.play_to_spoon();
-    s.press("Spoon");
-    s.glide_to(s.spoon_grip_for(in_the_pan));
-    ASSERT_TRUE(s.driver().run_until([&] { return s.first(engine::EventKind::Sound, "EndSound") != nullptr; }, 8));
+    ASSERT_TRUE(s.stir_to_the_end());
     s.lift();
     s.driver().run_for(1.1);
 
@@ -619,9 +511,9 @@ TEST(ChocolateStageExit, NextButtonLoadsSceneFourThreeSecondsAfterATapAndASecond
     const double first_tap = tapped->time;
     s.driver().run_for(0.6);
     s.tap("NxtBtn");
-    EXPECT_EQ(s.game.engine.events().count(engine::EventKind::Sound, "NxtBtn"), 4u) << "down and pressed, twice";
+    EXPECT_EQ(s.count(engine::EventKind::Sound, "NxtBtn"), 4u) << "down and pressed, twice";
 
-    s.driver().run_until([&] { return s.game.engine.time() >= first_tap + 3 - 0.02; }, 4);
+    s.run_until_time(first_tap + 3 - 0.02, 4);
     EXPECT_EQ(s.scene_loads(4), 0u) << "not before three seconds";
     ASSERT_TRUE(s.driver().run_until([&] { return s.scene_loads(4) == 1; }, 0.1));
     EXPECT_NEAR(s.first(engine::EventKind::Scene, "4")->time - first_tap, 3, 0.02);

@@ -97,14 +97,6 @@ struct Stage : test::StageFixture {
         mount_machine();
     }
 
-    // Puts the pointer's world point exactly on (x, y): the camera is centred
-    // there and the pointer sits in the middle of the screen.
-    void point_exactly_at(float x, float y) {
-        game.find("Main Camera").set_local_position({x, y, -10});
-        const engine::Vec2 screen = game.engine.screen_size();
-        driver().move_screen({screen.x / 2, screen.y / 2});
-    }
-
     std::size_t log_count(const std::string& line) const {
         const auto log = game.log_lines();
         return static_cast<std::size_t>(std::count(log.begin(), log.end(), line));
@@ -211,9 +203,7 @@ TEST(MixingStageLayout, EveryArrowStepPointsAtWhatComesNextAndEveryTouchAreaIsBi
 TEST(MixingStageFlour, PoursFromTheFirstDragCallInsideItsAreaAndFinishesOnTheCallAfterTheFlourIsFull) {
     Stage s;
     const Vec3 bowl = s.object("FloorBaowl")->position();
-    s.point_exactly_at(bowl.x, bowl.y);  // no grab offset: the bowl's origin follows the point exactly
-    s.driver().press_screen({s.game.engine.screen_size().x / 2, s.game.engine.screen_size().y / 2});
-    s.driver().step();
+    s.press_exactly_at(bowl.x, bowl.y);  // no grab offset: the bowl's origin follows the point exactly
 
     struct Spot {
         float x, y;

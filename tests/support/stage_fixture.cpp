@@ -16,8 +16,11 @@ namespace {
 constexpr float near = 1e-4f;
 }
 
-StageFixture::StageFixture(int scene, int next_scene, bool past_the_overlay)
-    : game({{next_scene, scene_with("")}}), scene_(scene), next_scene_(next_scene) {
+StageFixture::StageFixture(int scene, int next_scene, bool past_the_overlay, NextScene next)
+    : game(next == NextScene::bare ? std::map<int, std::string>{{next_scene, scene_with("")}}
+                                   : std::map<int, std::string>{}),
+      scene_(scene),
+      next_scene_(next_scene) {
     game.load(scene);
     driver().step();
     if (past_the_overlay) driver().run_until([&] { return !active("Loading"); }, loading_seconds + 0.1);
@@ -44,7 +47,7 @@ void StageFixture::expect_arrow(const ArrowPlace& p, const std::string& when) co
     const engine::GameObject& arrow = game.find("Arrow");
     EXPECT_NEAR(arrow.local_position().x, p.x, near) << when;
     EXPECT_NEAR(arrow.local_position().y, p.y, near) << when;
-    EXPECT_NEAR(arrow.rotation().z, p.turn, near) << when;
+    EXPECT_FLOAT_EQ(arrow.rotation().z, p.turn) << when;
     EXPECT_NEAR(arrow.local_scale().x, p.size, near) << when;
 }
 
@@ -79,6 +82,19 @@ void StageFixture::move_to(const engine::Vec3& world) {
 
 void StageFixture::lift() {
     driver().release();
+    driver().step();
+}
+
+void StageFixture::point_exactly_at(float x, float y) {
+    game.find("Main Camera").set_local_position({x, y, -10});
+    const engine::Vec2 screen = game.engine.screen_size();
+    driver().move_screen({screen.x / 2, screen.y / 2});
+}
+
+void StageFixture::press_exactly_at(float x, float y) {
+    point_exactly_at(x, y);
+    const engine::Vec2 screen = game.engine.screen_size();
+    driver().press_screen({screen.x / 2, screen.y / 2});
     driver().step();
 }
 

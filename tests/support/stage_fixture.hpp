@@ -16,6 +16,8 @@ struct ArrowPlace {
     float x, y, turn, size = 1;
 };
 
+enum class NextScene { bare, real };
+
 // Plays assets/autoplay/scene<N>.txt on the game from where it is; false with
 // the reason when the script cannot be read or a command fails.
 ::testing::AssertionResult play_autoplay(Game& game, int scene);
@@ -23,7 +25,7 @@ struct ArrowPlace {
 class StageFixture {
 public:
     // Loads the stage; with past_the_overlay its loading overlay has gone.
-    StageFixture(int scene, int next_scene, bool past_the_overlay = true);
+    StageFixture(int scene, int next_scene, bool past_the_overlay = true, NextScene next = NextScene::bare);
     static constexpr double loading_seconds = 2.5;
 
     engine::HeadlessDriver& driver() { return game.driver; }
@@ -57,6 +59,13 @@ public:
     // The finger jumps to the point; the next frame sees it there.
     void move_to(const engine::Vec3& world);
     void lift();
+    // Puts the pointer's world point exactly on (x, y): the camera is centred
+    // there and the pointer sits in the middle of the screen, where the
+    // camera's conversion adds nothing to its own place. A drag started
+    // there has no grab offset, so the dragged origin follows the point.
+    void point_exactly_at(float x, float y);
+    // The finger lands exactly on (x, y) and one frame sees the press.
+    void press_exactly_at(float x, float y);
     // Runs the frames until the game clock reaches the time, at the most
     // `limit` seconds; a hair early counts, so that a time added up from
     // frame times is reached on its own frame.

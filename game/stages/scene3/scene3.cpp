@@ -1,6 +1,7 @@
 #include "game/stages/scene3/scene3.hpp"
 
 #include "engine/media/animation.hpp"
+#include "engine/scene/ref.hpp"
 #include "game/input/sprite_button.hpp"
 #include "game/stages/scene3/arrow_spots.hpp"
 #include "game/stages/scene3/drag_scene3.hpp"
@@ -17,10 +18,6 @@ constexpr float lighter_held_scale = 1;
 // The two halves of the wait before scene 4.
 constexpr double leave_first_wait = 1, leave_second_wait = 2;
 constexpr int next_scene = 4;
-
-engine::GameObject& at(const std::vector<engine::Ref<engine::GameObject>>& list, std::size_t index) {
-    return *list.at(index);
-}
 
 void scale_lighter(engine::GameObject& lighter, float s) {
     engine::tween::scale_to(lighter, {{"x", s}, {"y", s}, {"z", s}});
@@ -46,8 +43,8 @@ void Scene3::reflect(engine::ClassBuilder<Scene3>& c) {
 }
 
 void Scene3::exautefunc() {
-    at(exauteBtn, before).set_active(false);
-    at(exauteBtn, after).set_active(true);
+    engine::element(exauteBtn, before).set_active(false);
+    engine::element(exauteBtn, after).set_active(true);
     exaute->get<engine::Animation>().set_enabled(true);
     enable_button(find("StoveButton"));
     place_arrow(engine(), scene3::at_stove_switch);
@@ -58,9 +55,9 @@ void Scene3::exautefunc() {
 // burner zone again after the burner is lit.
 void Scene3::stovebtn() {
     disable_button(find("ExtractorButton"));
-    at(stovebtns, before).set_active(false);
-    at(stovebtns, after).set_active(true);
-    at(colliders, burner_zone).set_active(true);
+    engine::element(stovebtns, before).set_active(false);
+    engine::element(stovebtns, after).set_active(true);
+    engine::element(colliders, burner_zone).set_active(true);
     enable_button(*Lighter);
     place_arrow(engine(), scene3::at_lighter);
 }
@@ -84,8 +81,8 @@ void Scene3::lighterUP() {
 }
 
 void Scene3::pan() {
-    at(colliders, burner_zone).set_active(false);
-    at(colliders, pan_zone).set_active(true);
+    engine::element(colliders, burner_zone).set_active(false);
+    engine::element(colliders, pan_zone).set_active(true);
     find("Pan").add<DragScene3>();
     place_arrow(engine(), scene3::over_burner);
 }
@@ -93,9 +90,9 @@ void Scene3::pan() {
 void Scene3::panUP() { place_arrow(engine(), scene3::at_pan); }
 
 void Scene3::choclate() {
-    at(colliders, burner_zone).set_active(false);
-    at(colliders, pan_zone).set_active(false);
-    at(colliders, chocolate_zone).set_active(true);
+    engine::element(colliders, burner_zone).set_active(false);
+    engine::element(colliders, pan_zone).set_active(false);
+    engine::element(colliders, chocolate_zone).set_active(true);
     find("Choclate").add<DragScene3>();
     place_arrow(engine(), scene3::over_burner);
 }

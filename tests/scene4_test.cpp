@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -97,10 +96,6 @@ struct Stage : test::StageFixture {
         mount_machine();
     }
 
-    std::size_t log_count(const std::string& line) const {
-        const auto log = game.log_lines();
-        return static_cast<std::size_t>(std::count(log.begin(), log.end(), line));
-    }
     std::vector<std::string> zone_lines() const {
         std::vector<std::string> lines;
         for (const auto& l : game.log_lines())
@@ -142,15 +137,12 @@ TEST(MixingStage, StartsWithOnlyTheFlourBowlToDrag) {
 
 TEST(MixingStage, TheAutoplayScriptPlaysTheStageToSceneFiveWithNoFaultAndOnlyTheHeldObjectsInTheZones) {
     Stage s(false);
-    std::vector<std::string> zone_lines;
     EXPECT_TRUE(s.autoplay_leads_on());
-    for (const auto& l : s.game.log_lines())
-        if (l.rfind("Trigger ", 0) == 0) zone_lines.push_back(l);
     const std::vector<std::string> expected = {
         "Trigger EggZone",   "Trigger Egg1",          "Trigger EggZone",   "Trigger Egg2",
         "Trigger EggZone",   "Trigger Egg3",          "Trigger EggZone",   "Trigger Egg4",
         "Trigger ChocoZone", "Trigger ChoclateBaowl", "Trigger MixerZone", "Trigger MixingMachine"};
-    EXPECT_EQ(zone_lines, expected);
+    EXPECT_EQ(s.zone_lines(), expected);
     EXPECT_EQ(s.count(engine::EventKind::Sound, "EggSound"), 4u);
     EXPECT_EQ(s.count(engine::EventKind::Sound, "EndSound"), 1u);
 }
@@ -212,14 +204,14 @@ TEST(MixingStageFlour, PoursFromTheFirstDragCallInsideItsAreaAndFinishesOnTheCal
     for (const Spot& p : outside) {
         s.point_exactly_at(p.x, p.y);
         s.driver().step(3);
-        EXPECT_EQ(s.log_count("working"), 0u) << "bowl at " << p.x << ", " << p.y;
+        EXPECT_EQ(s.logged("working"), 0u) << "bowl at " << p.x << ", " << p.y;
         EXPECT_EQ(s.count(engine::EventKind::Particles, "floor"), 0u) << "bowl at " << p.x << ", " << p.y;
     }
     s.expect_arrow(into_mixing_bowl, "flour bowl held");
 
     s.point_exactly_at(1.22f, 0.57f);
     s.driver().step();
-    EXPECT_EQ(s.log_count("working"), 1u) << "the first drag call inside pours";
+    EXPECT_EQ(s.logged("working"), 1u) << "the first drag call inside pours";
     EXPECT_EQ(s.count(engine::EventKind::Particles, "floor"), 1u);
 
     // Held still over the bowl: every frame pours again, the flour stream flows on.
@@ -240,7 +232,7 @@ TEST(MixingStageFlour, PoursFromTheFirstDragCallInsideItsAreaAndFinishesOnTheCal
     EXPECT_FALSE(s.object("floor")->get<engine::ParticleEffect>().is_playing());
     EXPECT_TRUE(s.button_enabled("Egg1"));
     s.expect_arrow(at_eggs, "flour poured");
-    EXPECT_EQ(s.log_count("working"), static_cast<std::size_t>(frames_inside + 1)) << "one line per drag call inside";
+    EXPECT_EQ(s.logged("working"), static_cast<std::size_t>(frames_inside + 1)) << "one line per drag call inside";
 
     s.driver().run_for(1.05);
     expect_at(*s.object("FloorBaowl"), -3.31f, -0.3f, "back on the counter, still held");
@@ -254,10 +246,10 @@ TEST(MixingStageFlour, OneFrameOverTheBowlStartsThePourWhichFinishesOnTheFirstDr
     Stage s;
     const Vec3 home = s.object("FloorBaowl")->local_position();
     s.press("FloorBaowl");
-    s.glide_to({0, 0.2f, 0}, 0.6, [&] { return s.log_count("working") > 0; });
+    s.glide_to({0, 0.2f, 0}, 0.6, [&] { return s.logged("working") > 0; });
     s.glide_to(on_the_wall, 0.2);
     s.lift();
-    EXPECT_EQ(s.log_count("working"), 1u);
+    EXPECT_EQ(s.logged("working"), 1u);
     EXPECT_EQ(s.object("FloorBaowl")->local_position(), home);
     s.expect_arrow(at_flour_bowl, "let go before the pour finished");
 
@@ -439,7 +431,7 @@ TEST(MixingStageChocolate, TheBowlIsSetDownWhileHeldAndPoursOnItsClock) {
     EXPECT_NEAR(bowl.local_position().x, -3.5f, near);
     EXPECT_NEAR(bowl.local_position().y, -2.16f, near);
     s.lift();
-    EXPECT_EQ(s.log_count("Trigger ChoclateBaowl"), 1u) << "taken once, never entered again";
+    EXPECT_EQ(s.logged("Trigger ChoclateBaowl"), 1u) << "taken once, never entered again";
     EXPECT_EQ(s.game.faults(), std::vector<std::string>{});
 }
 
@@ -459,7 +451,7 @@ TEST(MixingStageChocolate, LettingGoOfTheBowlPointsBackAtItOnlyWhenItWasNotTaken
         Stage s;
         s.play_to_chocolate();
         const Vec3 home = s.object("ChoclateBaowl")->local_position();
-        const std::size_t working_before = s.log_count("working");  // the flour bowl's lines
+        const std::size_t working_before = s.logged("working");  // the flour bowl's lines
         s.press("ChoclateBaowl");
         if (c.reach_the_bowl) {
             s.glide_to(into_the_bowl, 0.6, [&] { return s.bowl_set_down(); });
@@ -471,7 +463,7 @@ TEST(MixingStageChocolate, LettingGoOfTheBowlPointsBackAtItOnlyWhenItWasNotTaken
         s.lift();
         s.driver().run_for(0.4);
         s.expect_arrow(c.arrow_after, c.what);
-        EXPECT_EQ(s.log_count("working") - working_before, c.working_lines) << c.what;
+        EXPECT_EQ(s.logged("working") - working_before, c.working_lines) << c.what;
         EXPECT_FALSE(s.active("ChocoZone")) << c.what;
         if (!c.reach_the_bowl) {
             EXPECT_EQ(s.object("ChoclateBaowl")->local_position(), home) << c.what;

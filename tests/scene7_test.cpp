@@ -245,7 +245,7 @@ TEST(CuttingStageKnife, ThreePressesCutWithTheirTweensAndAFourthDoesNothing) {
     EXPECT_FALSE(s.active("Cake"));
     EXPECT_EQ(s.object("Knife"), nullptr);
     EXPECT_TRUE(s.active("CakeTop"));
-    EXPECT_EQ(s.game.engine.events().count(engine::EventKind::Sound, "CakeTop"), 1u) << "only one coming apart";
+    EXPECT_EQ(s.count(engine::EventKind::Sound, "CakeTop"), 1u) << "only one coming apart";
     EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
 }
 
@@ -412,7 +412,7 @@ TEST(CuttingStagePieces, EachPieceIsTakenWhileHeldAndUnlocksTheNext) {
 
     // The last piece brought the flourish: the next button slides in over a
     // second, and its method answers although most zones are closed by now.
-    EXPECT_EQ(s.game.engine.events().count(engine::EventKind::Particles, "EndPar"), 1u);
+    EXPECT_EQ(s.count(engine::EventKind::Particles, "EndPar"), 1u);
     EXPECT_EQ(s.game.sounds_of("EndSound"), 1u);
     s.driver().run_for(0.8);
     EXPECT_EQ(s.position("NxtBtn").x, 4);

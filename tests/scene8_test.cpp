@@ -454,7 +454,7 @@ TEST(DecorationStageDone, DoneTwiceWithinTwoSecondsCarriesTheCakeIntoSceneNineOn
     ASSERT_TRUE(s.driver().run_until([&] { return s.game.engine.scene_index() == 9; }, 2));
     EXPECT_NEAR(s.first(engine::EventKind::Scene, "9")->time - first, 2, 0.02);
     s.driver().run_for(3);
-    EXPECT_EQ(s.game.engine.events().count(engine::EventKind::Scene, "9"), 1u);
+    EXPECT_EQ(s.count(engine::EventKind::Scene, "9"), 1u);
 
     std::size_t cakes = 0;
     for (const auto& o : s.game.engine.objects())

@@ -98,7 +98,7 @@ TEST(DecorationStage, StartsWithOnlyTheFirstMenuButtonAndTheDoneButtonToPress) {
 TEST(DecorationStage, FirstMenuButtonUnlocksTheMenusAndPiecesAndShowsTheArrowThreeSecondsLater) {
     Stage s;
     s.tap("SofaBtn");
-    const double tapped = s.game.engine.time() - 0.4;
+    const double tapped = s.now() - 0.4;
     EXPECT_TRUE(game::Scene8::isSelected);
     for (const char* b : {"StarpSelection", "MattSelection", "ButnySlection", "DonutSelection", "Bars", "scaleing"})
         EXPECT_TRUE(s.button_enabled(b)) << b;
@@ -109,7 +109,7 @@ TEST(DecorationStage, FirstMenuButtonUnlocksTheMenusAndPiecesAndShowsTheArrowThr
     EXPECT_EQ(s.menu_x("SofaMenu"), -4) << "the icing menu slid in";
     for (const char* menu : {"StrapMenu", "MattMenu", "BuntyMenu", "DonutMenu"}) EXPECT_EQ(s.menu_x(menu), -6) << menu;
 
-    s.driver().run_until([&] { return s.game.engine.time() >= tapped + 2.9; }, 3);
+    s.run_until_time(tapped + 2.9, 3);
     EXPECT_EQ(s.arrow_alpha(), 0) << "not yet";
     s.driver().run_for(0.3);
     EXPECT_EQ(s.arrow_alpha(), 1);
@@ -325,9 +325,9 @@ TEST(DecorationStagePieces, APieceDroppedOnTheCakeIsLaidThereAndTheLevelerBrings
         const double entered = s.first(engine::EventKind::Log, "Trigger leveler")->time;
         s.lift();
         EXPECT_EQ(s.object("leveler")->local_position(), (Vec3{2.65f, -1.75f, 0.2f})) << "the leveler went home";
-        s.driver().run_until([&] { return s.game.engine.time() >= entered + 0.95; }, 2);
+        s.run_until_time(entered + 0.95, 2);
         EXPECT_EQ(s.object(c.on_cake)->position(), laid) << c.on_cake << " waits a second";
-        s.driver().run_until([&] { return s.game.engine.time() >= entered + 1.5; }, 2);
+        s.run_until_time(entered + 1.5, 2);
         const Vec3 halfway = s.object(c.on_cake)->position();
         EXPECT_LT(halfway.x, laid.x) << c.on_cake << " on its way";
         EXPECT_GT(halfway.x, c.lifted_to.x) << c.on_cake << " on its way";

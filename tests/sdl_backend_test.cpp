@@ -104,6 +104,14 @@ struct Scene {
         s.size = {2, 2};
         return s;
     }
+    // A yellow label of eight upright stems across the middle of the frame.
+    engine::Text& yellow_stems() {
+        auto& text = game.engine.create_object("label").add<engine::Text>();
+        text.text = "IIIIIIII";
+        text.font_size = 1;
+        text.color = {1, 1, 0, 1};
+        return text;
+    }
     // Draws into a frame of the given output size, returns the canvas.
     std::unique_ptr<engine::sdl::OffscreenCanvas> draw(int width = 1280, int height = 720) {
         auto canvas = std::make_unique<engine::sdl::OffscreenCanvas>(files().dir(), CHOCO_FONT, width, height);
@@ -557,11 +565,7 @@ TEST(SdlDrawing, MissingPictureIsToldOnceAndNotDrawn) {
 
 TEST(SdlDrawing, TextLabelIsDrawnInItsColour) {
     Scene scene;
-    engine::GameObject& o = scene.game.engine.create_object("label");
-    auto& text = o.add<engine::Text>();
-    text.text = "IIIIIIII";
-    text.font_size = 1;
-    text.color = {1, 1, 0, 1};
+    scene.yellow_stems();
     auto canvas = scene.draw();
     int yellow = 0;
     for (int x = 500; x < 780; ++x) yellow += canvas->pixel(x, 360) == 0xffff00ff;
@@ -575,11 +579,7 @@ TEST(SdlDrawing, AnOutlinedLabelHasARingOfItsOutlineColourRoundLettersOfItsOwnCo
     };
     for (const Case c : {Case{0.06f, true}, Case{0, false}}) {
         Scene scene;
-        engine::GameObject& o = scene.game.engine.create_object("label");
-        auto& text = o.add<engine::Text>();
-        text.text = "IIIIIIII";
-        text.font_size = 1;
-        text.color = {1, 1, 0, 1};
+        engine::Text& text = scene.yellow_stems();
         text.outline = {1, 0, 0, 1};
         text.outline_width = c.outline_width;
         auto canvas = scene.draw();

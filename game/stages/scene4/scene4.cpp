@@ -211,7 +211,7 @@ void Scene4::arrowOn() {
 // The switch is turned off by its own press, so it finishes the stage once.
 void Scene4::machineoffBtn() {
     disable_button(find("mButton"));
-    find("MachineSound").get<engine::SoundSource>().stop();
+    stop_sound_of(engine(), "MachineSound");
     set_animation(*machine, false);
     engine::tween::move_to(*machine, {{"y", machine_up_y}, {"time", 1.0}, {"easeType", "linear"}});
     engine::tween::move_to(*machine, {{"x", machine_gone_x}, {"delay", machine_leaves_after}, {"time", 1.0},

@@ -12,6 +12,7 @@
 
 namespace game {
 
+// The flour bowl's pour uses the same rectangle, without the alphas.
 struct ToolArea {
     float left, right, bottom, top;
 

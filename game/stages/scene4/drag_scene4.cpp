@@ -2,6 +2,7 @@
 
 #include "engine/media/particles.hpp"
 #include "game/input/sprite_button.hpp"
+#include "game/input/tool_area.hpp"
 #include "game/stages/scene4/arrow_spots.hpp"
 
 namespace game {
@@ -12,18 +13,13 @@ const std::vector<NamedArrowSteps> arrow_steps = {
     {"FloorBaowl", scene4::into_mixing_bowl, scene4::at_flour_bowl},
 };
 
-// Where the bowl's origin must be for it to pour (all bounds excluded).
-constexpr float pour_left = -1.48f, pour_right = 1.23f;
-constexpr float pour_bottom = -0.61f, pour_top = 0.58f;
+// Where the bowl's origin must be for it to pour.
+constexpr ToolArea pour_area{-1.48f, 1.23f, -0.61f, 0.58f};
 
 // After the bowl first comes over the mixing bowl.
 constexpr double flour_sinks_after = 1.0, flour_rises_after = 1.2;
 // Where the emptied bowl goes back to, in world space.
 constexpr float put_back_x = -3.31f, put_back_y = -0.3f;
-
-bool inside_pour_area(const engine::Vec3& p) {
-    return p.x > pour_left && p.x < pour_right && p.y > pour_bottom && p.y < pour_top;
-}
 
 engine::ParticleEffect& flour_stream(engine::Engine& e) { return e.find_active("floor").get<engine::ParticleEffect>(); }
 }  // namespace
@@ -42,7 +38,7 @@ void DragScene4::on_press() {
 
 void DragScene4::on_drag() {
     drag_.follow(*this);
-    if (game_object().name() == "FloorBaowl" && inside_pour_area(game_object().position())) pour();
+    if (game_object().name() == "FloorBaowl" && pour_area.holds(game_object().position())) pour();
     if (poured()) finish_pour();
     drag_.fire(DragEvent::Move);
 }

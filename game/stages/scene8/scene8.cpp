@@ -2,7 +2,7 @@
 
 #include "game/flow/guide_arrow.hpp"
 #include "game/flow/stage_complete.hpp"
-#include "game/input/drag.hpp"
+#include "game/input/make_draggable.hpp"
 #include "game/input/sprite_button.hpp"
 #include "game/stages/scene8/arrow_spots.hpp"
 
@@ -52,7 +52,8 @@ void Scene8::reflect(engine::ClassBuilder<Scene8>& c) {
 }
 
 // A piece already dropped onto the cake is gone; tapping the first menu
-// button again unlocks what is left and still slides the menus.
+// button again unlocks what is left, without a second drag script, and still
+// slides the menus.
 void Scene8::firstBtn(int num) {
     isSelected = true;
     for (const char* button : other_menu_buttons) enable_button(find(button));
@@ -66,7 +67,7 @@ void Scene8::unlock_piece(const char* name) {
     engine::GameObject* piece = find_or_null(name);
     if (!piece) return;
     enable_button(*piece);
-    piece->add<Drag>();
+    make_draggable(*piece);
 }
 
 // Every menu first drops what it was still going to do: a slide-in that an

@@ -31,11 +31,12 @@ void DragScene7::on_drag() {
     drag_.follow(*this);
     const bool cream_knife = game_object().name() == "Creamknife";
     const engine::Vec3 origin = game_object().position();
-    if (cream_knife && first_layer_area.holds(origin) && sprite_of(engine(), "cream1").tint.a >= 0) spread_first_layer();
-    if (shows_opaque(sprite_of(engine(), "cream1"))) layer_finished();
-    const engine::Sprite& second = sprite_of(engine(), "cream2");
+    engine::Sprite& first = sprite_of(engine(), "cream1");
+    if (cream_knife && first_layer_area.holds(origin) && first.tint.a >= 0) spread_first_layer(first);
+    if (shows_opaque(first)) layer_finished();
+    engine::Sprite& second = sprite_of(engine(), "cream2");
     if (second.enabled()) {
-        if (cream_knife && second_layer_area.holds(origin) && second.tint.a >= 0) spread_second_layer();
+        if (cream_knife && second_layer_area.holds(origin) && second.tint.a >= 0) spread_second_layer(second);
         if (shows_opaque(second)) layer_finished();
     }
     drag_.fire(DragEvent::Move);
@@ -47,16 +48,16 @@ void DragScene7::on_release() {
     drag_.fire(DragEvent::Up);
 }
 
-void DragScene7::spread_first_layer() {
+void DragScene7::spread_first_layer(engine::Sprite& cream1) {
     log("working");
-    step_alpha(sprite_of(engine(), "cream1"), tint_step);
+    step_alpha(cream1, tint_step);
     keep_playing_sound_of(engine(), spreading_sound);
 }
 
-void DragScene7::spread_second_layer() {
+void DragScene7::spread_second_layer(engine::Sprite& cream2) {
     log("working.....");
     step_alpha(sprite_of(engine(), "cream"), -tint_step);
-    step_alpha(sprite_of(engine(), "cream2"), tint_step);
+    step_alpha(cream2, tint_step);
     keep_playing_sound_of(engine(), spreading_sound);
 }
 

@@ -8,6 +8,7 @@
 // "cream", goes. A layer that reaches opaque sends the guide arrow on to the
 // next piece. Each script on the knife adds its own step, so a second press
 // spreads twice as fast.
+#include "engine/media/sprite.hpp"
 #include "engine/script/script.hpp"
 #include "game/input/drag_core.hpp"
 
@@ -36,8 +37,9 @@ private:
     void on_drag() override;
     void on_release() override;
 
-    void spread_first_layer();
-    void spread_second_layer();
+    // Each takes the sprite of the layer it spreads, looked up once per drag frame.
+    void spread_first_layer(engine::Sprite& cream1);
+    void spread_second_layer(engine::Sprite& cream2);
     void layer_finished();
 };
 

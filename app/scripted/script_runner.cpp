@@ -74,8 +74,7 @@ private:
         try {
             const engine::Vec2 at = driver_.to_screen(world_point(place));
             // A finger cannot touch what is beside the screen.
-            const engine::Vec2 screen = engine_.screen_size();
-            if (!(at.x >= 0 && at.x <= screen.x && at.y >= 0 && at.y <= screen.y))
+            if (!engine_.input().in_picture(at))
                 throw engine::Fault(describe(place) + " is off the screen");
             return at;
         } catch (const engine::Fault& fault) {

@@ -69,8 +69,6 @@ TextRead read_text_file(const std::filesystem::path& path, std::size_t max_bytes
     return read_limited(in, max_bytes);
 }
 
-TextRead read_text_stream(std::istream& in, std::size_t max_bytes) { return read_limited(in, max_bytes); }
-
 std::optional<std::string> binary_problem(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         if (text[i] == '\0') return "holds a NUL byte at byte " + std::to_string(i + 1) + ", so it is not a text file";

@@ -4,7 +4,6 @@
 // binary one is told apart from a merely malformed one.
 #include <cstddef>
 #include <filesystem>
-#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,8 +19,6 @@ struct TextRead {
 // Problems read "not found", "is a folder, not a file", "cannot be opened for
 // reading", "is larger than N bytes" or what binary_problem says.
 TextRead read_text_file(const std::filesystem::path& path, std::size_t max_bytes);
-// The same for an open stream (standard input), without the file checks.
-TextRead read_text_stream(std::istream& in, std::size_t max_bytes);
 
 // Why text is not UTF-8 text ("holds a NUL byte at byte 12", "is not UTF-8
 // text (bad byte at byte 3)"), or nothing when it is. Byte numbers count

@@ -318,20 +318,31 @@ private:
     std::vector<std::pair<const Component*, std::string>> component_places_;
 };
 
-std::vector<std::shared_ptr<GameObject>> load_scene_text(Engine& engine, const std::string& text,
+namespace {
+
+// Text already known to be within the size limit and to be UTF-8.
+std::vector<std::shared_ptr<GameObject>> build_from_text(Engine& engine, const std::string& text,
                                                          const std::string& file_label) {
-    if (text.size() > SceneLimits::file_bytes)
-        throw SceneError(file_label + ": the scene file is larger than " + std::to_string(SceneLimits::file_bytes) + " bytes");
-    if (auto binary = binary_problem(text)) throw SceneError(file_label + ": the scene file " + *binary);
     auto parsed = parse_bounded_json(text, SceneLimits::json_depth);
     if (const auto* problem = std::get_if<std::string>(&parsed)) throw SceneError(file_label + ": " + *problem);
     return SceneBuilder(engine, file_label).build(std::get<json>(parsed));
 }
 
+}  // namespace
+
+std::vector<std::shared_ptr<GameObject>> load_scene_text(Engine& engine, const std::string& text,
+                                                         const std::string& file_label) {
+    if (text.size() > SceneLimits::file_bytes)
+        throw SceneError(file_label + ": the scene file is larger than " + std::to_string(SceneLimits::file_bytes) + " bytes");
+    if (auto binary = binary_problem(text)) throw SceneError(file_label + ": the scene file " + *binary);
+    return build_from_text(engine, text, file_label);
+}
+
+// The reader checks the size and the text as it reads.
 std::vector<std::shared_ptr<GameObject>> load_scene_file(Engine& engine, const std::filesystem::path& path) {
     const TextRead read = read_text_file(path, SceneLimits::file_bytes);
     if (!read.ok()) throw SceneError(path.string() + ": cannot open the scene file (" + read.problem + ")");
-    return load_scene_text(engine, read.text, path.string());
+    return build_from_text(engine, read.text, path.string());
 }
 
 }  // namespace engine

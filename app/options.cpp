@@ -3,9 +3,8 @@
 #include <charconv>
 #include <type_traits>
 
-#include "engine/core/decimal.hpp"
-
 #include "engine/assets/text_file.hpp"
+#include "engine/core/decimal.hpp"
 
 namespace app {
 
@@ -112,7 +111,7 @@ std::variant<Options, std::string> parse_options(int argc, const char* const* ar
             auto v = value();
             if (!v) return missing("a number of rounds");
             auto n = number<long>(*v);
-            if (!n || *n < 1) return "--rounds needs a number of rounds of at least 1, got \"" + *v + "\"";
+            if (!n || *n < 1) return "--rounds needs a number of rounds of at least 1, got " + engine::quote_for_message(*v);
             o.rounds = *n;
         } else if (arg == "--frames") {
             auto v = value();

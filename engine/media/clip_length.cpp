@@ -7,11 +7,9 @@ namespace engine {
 
 namespace {
 
-// Little-endian unsigned number of `bytes` bytes at `at`.
-std::uint32_t le(const unsigned char* at, int bytes) {
-    std::uint32_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i) value = value << 8 | at[i];
-    return value;
+// The little-endian 32-bit number at `at`.
+std::uint32_t le32(const unsigned char* at) {
+    return std::uint32_t(at[0]) | std::uint32_t(at[1]) << 8 | std::uint32_t(at[2]) << 16 | std::uint32_t(at[3]) << 24;
 }
 
 bool read(std::ifstream& file, unsigned char* into, std::streamsize count) {
@@ -33,7 +31,7 @@ std::optional<double> wav_seconds(const std::filesystem::path& path) {
     unsigned char head[8];
     while (read(file, head, 8)) {
         const std::string tag(head, head + 4);
-        const std::uint32_t size = le(head + 4, 4);
+        const std::uint32_t size = le32(head + 4);
         if (tag == "data") {
             if (bytes_per_second == 0) return std::nullopt;
             return double(size) / double(bytes_per_second);
@@ -42,7 +40,7 @@ std::optional<double> wav_seconds(const std::filesystem::path& path) {
         if (tag == "fmt ") {
             unsigned char fmt[12];
             if (size < 16 || !read(file, fmt, 12)) return std::nullopt;
-            bytes_per_second = le(fmt + 8, 4);
+            bytes_per_second = le32(fmt + 8);
             skip -= 12;
         }
         file.seekg(skip, std::ios::cur);

@@ -97,6 +97,8 @@ TEST(Media, ASoundPlaysForItsClipsLengthAndALoopUntilStopped) {
     game.load(0);
     EXPECT_NEAR(*engine::wav_seconds(std::string(CHOCO_ASSETS) + "/sounds/bubbling.wav"), 0.6, 1e-6);
     EXPECT_EQ(engine::wav_seconds(std::string(CHOCO_ASSETS) + "/scenes/scene0.json"), std::nullopt) << "not a WAV file";
+    EXPECT_NEAR(*engine::ogg_vorbis_seconds(std::string(CHOCO_ASSETS) + "/sounds/music.ogg"), 28.8, 1e-6);
+    EXPECT_EQ(engine::ogg_vorbis_seconds(std::string(CHOCO_ASSETS) + "/sounds/bubbling.wav"), std::nullopt) << "not Ogg";
 
     struct Case {
         const char* object;
@@ -105,7 +107,7 @@ TEST(Media, ASoundPlaysForItsClipsLengthAndALoopUntilStopped) {
     const Case cases[] = {
         {"Bubbles", true, false},  // a 0.6 s clip
         {"Hum", true, true},       // looping
-        {"Tune", false, false},    // no known length
+        {"Tune", true, true},      // a 28.8 s Ogg tune
     };
     for (const Case& c : cases) game.find(c.object).get<engine::SoundSource>().play();
     game.driver.run_for(0.5);

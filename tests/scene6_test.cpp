@@ -1,12 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "engine/media/clip_length.hpp"
 #include "engine/media/sound.hpp"
 #include "engine/media/sprite.hpp"
 #include "game/effects/blink_effect.hpp"
@@ -65,24 +63,6 @@ struct Stage : test::StageFixture {
     void take_cake_out() { carry("OvenBaowl", "OutZone"); }
     double cake_out_at() const { return time_of(EventKind::Log, "Trigger OvenBaowl"); }
 };
-
-// Seconds of sound in a PCM WAV file: the data chunk over the byte rate.
-double wav_seconds(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    const auto u32 = [&](std::size_t at) {
-        std::uint32_t v = 0;
-        for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes.at(at + static_cast<std::size_t>(i)));
-        return v;
-    };
-    std::uint32_t byte_rate = 0;
-    for (std::size_t at = 12; at + 8 <= bytes.size(); at += 8 + u32(at + 4)) {
-        const std::string id(bytes.data() + at, 4);
-        if (id == "fmt ") byte_rate = u32(at + 16);
-        if (id == "data" && byte_rate) return double(u32(at + 4)) / byte_rate;
-    }
-    return -1;
-}
 
 }  // namespace
 
@@ -298,7 +278,7 @@ TEST(BakingStageCountdown, TheOvenSoundIsAOneShotThatEndsBeforeTheOvenSwitchesOf
     Stage s;
     const engine::SoundSource& oven = s.game.find("OvenSound").get<engine::SoundSource>();
     EXPECT_FALSE(oven.loop);
-    const double seconds = wav_seconds(std::string(CHOCO_ASSETS) + "/" + oven.clip.name);
+    const double seconds = engine::wav_seconds(std::string(CHOCO_ASSETS) + "/" + oven.clip.name).value_or(-1);
     EXPECT_GT(seconds, 5);
     EXPECT_LE(seconds, 20 - 6) << "it starts 6 s into the 20 s bake";
 }

@@ -1,7 +1,13 @@
 #include "engine/media/clip_length.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/asset_file.hpp"
 
 namespace engine {
 
@@ -11,6 +17,9 @@ namespace {
 std::uint32_t le32(const unsigned char* at) {
     return std::uint32_t(at[0]) | std::uint32_t(at[1]) << 8 | std::uint32_t(at[2]) << 16 | std::uint32_t(at[3]) << 24;
 }
+
+// The little-endian 64-bit number at `at`.
+std::uint64_t le64(const unsigned char* at) { return std::uint64_t(le32(at)) | std::uint64_t(le32(at + 4)) << 32; }
 
 bool read(std::ifstream& file, unsigned char* into, std::streamsize count) {
     return bool(file.read(reinterpret_cast<char*>(into), count));
@@ -48,9 +57,34 @@ std::optional<double> wav_seconds(const std::filesystem::path& path) {
     return std::nullopt;
 }
 
+// Ogg: pages that start "OggS", with the sample position reached at the end
+// of the page at byte 6 and the first packet at byte 27 + the segment count.
+// The first packet is Vorbis's identification header: "\x01vorbis", then
+// the version (4 bytes), the channels (1) and the sample rate (4).
+std::optional<double> ogg_vorbis_seconds(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    constexpr std::string_view page_start = "OggS", vorbis = "\x01vorbis";
+    auto text_at = [&](std::size_t at, std::string_view what) {
+        return at + what.size() <= bytes.size() && std::equal(what.begin(), what.end(), bytes.begin() + std::ptrdiff_t(at));
+    };
+    if (bytes.size() < 28 || !text_at(0, page_start)) return std::nullopt;
+    const std::size_t header = 27 + bytes[26];
+    if (!text_at(header, vorbis) || header + 16 > bytes.size()) return std::nullopt;
+    const std::uint32_t rate = le32(&bytes[header + 12]);
+
+    const auto last_page = std::find_end(bytes.begin(), bytes.end(), page_start.begin(), page_start.end());
+    const std::size_t last = std::size_t(last_page - bytes.begin());
+    if (rate == 0 || last + 14 > bytes.size()) return std::nullopt;
+    return double(le64(&bytes[last + 6])) / double(rate);
+}
+
 std::optional<double> ClipLengths::seconds(const std::string& clip) {
     auto found = known_.find(clip);
-    if (found == known_.end()) found = known_.emplace(clip, wav_seconds(assets_ / clip)).first;
+    if (found == known_.end()) {
+        const std::filesystem::path file = asset_file(assets_, clip);
+        found = known_.emplace(clip, file.extension() == ".ogg" ? ogg_vorbis_seconds(file) : wav_seconds(file)).first;
+    }
     return found->second;
 }
 

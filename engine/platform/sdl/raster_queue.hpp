@@ -27,7 +27,6 @@ public:
 
     // Asks for a picture unless it is asked for already.
     void request(const PictureKey& key);
-    bool requested(const PictureKey& key) const { return asked_.count(key) != 0; }
     // The pictures made since the last call.
     std::vector<std::pair<PictureKey, LoadedPicture>> collect();
     // Forgets the jobs not started yet (the window changed size).

@@ -109,9 +109,23 @@ std::optional<LoadedPicture> TextureCache::unpacked(const Key& key) {
 LoadedPicture TextureCache::make_now(const Key& key) {
     if (auto from_store = unpacked(key)) return std::move(*from_store);
     LoadedPicture made = make_picture(assets_, key, native_format_, disk_);
-    rasterised_ += made.rasterised;
-    on_the_spot_ += made.rasterised;
+    count(made, true);
     return made;
+}
+
+void TextureCache::count(const LoadedPicture& made, bool waited_for) {
+    rasterised_ += made.rasterised;
+    if (waited_for) on_the_spot_ += made.rasterised;
+}
+
+void TextureCache::take(const Key& key, LoadedPicture made, bool waited_for) {
+    count(made, waited_for);
+    if (!entries_.count(key)) {
+        insert(key, std::move(made));
+        return;
+    }
+    keep_packed(key, std::move(made.packed));
+    if (made.surface) SDL_FreeSurface(made.surface);
 }
 
 void TextureCache::prefetch(const std::vector<Request>& requests) {
@@ -125,32 +139,17 @@ void TextureCache::prefetch(const std::vector<Request>& requests) {
     }
     if (missing.size() < 2) return;  // get() makes a single one just as fast
     RasterBatch batch(assets_, std::move(missing), native_format_, disk_);
-    for (auto& [key, loaded] : batch.take()) {
-        rasterised_ += loaded.rasterised;
-        on_the_spot_ += loaded.rasterised;
-        insert(key, std::move(loaded));
-    }
+    adopt(batch);
 }
 
 void TextureCache::prefetch_later(const std::vector<Request>& requests) {
     if (!background_) return;
-    for (const Request& r : requests) {
-        if (has_any(*r.image)) continue;
-        const Key key = first_key(*r.image, r.width);
-        if (!background_->requested(key)) background_->request(key);
-    }
+    for (const Request& r : requests)
+        if (!has_any(*r.image)) background_->request(first_key(*r.image, r.width));
 }
 
 void TextureCache::adopt(RasterBatch& batch) {
-    for (auto& [key, loaded] : batch.take()) {
-        rasterised_ += loaded.rasterised;
-        on_the_spot_ += loaded.rasterised;
-        if (entries_.count(key)) {
-            if (loaded.surface) SDL_FreeSurface(loaded.surface);
-            continue;
-        }
-        insert(key, std::move(loaded));
-    }
+    for (auto& [key, loaded] : batch.take()) take(key, std::move(loaded), true);
 }
 
 bool TextureCache::size_changing(const std::string& image, int width) {
@@ -195,15 +194,7 @@ Picture TextureCache::insert(const Key& key, LoadedPicture loaded) {
 void TextureCache::end_frame() {
     ++frame_;
     if (background_)
-        for (auto& [key, loaded] : background_->collect()) {
-            rasterised_ += loaded.rasterised;
-            if (entries_.count(key)) {
-                keep_packed(key, std::move(loaded.packed));
-                if (loaded.surface) SDL_FreeSurface(loaded.surface);
-                continue;
-            }
-            insert(key, std::move(loaded));
-        }
+        for (auto& [key, loaded] : background_->collect()) take(key, std::move(loaded), false);
     evict();
 }
 

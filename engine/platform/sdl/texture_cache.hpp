@@ -106,6 +106,11 @@ private:
     // Made now: unpacked when it is packed, else rasterised.
     LoadedPicture make_now(const Key& key);
     std::optional<LoadedPicture> unpacked(const Key& key);
+    // Counts a picture made (waited_for: a frame waited for it).
+    void count(const LoadedPicture& made, bool waited_for);
+    // A picture made by a batch or the background: inserted, unless a
+    // texture of it is there already (then only its packed copy is kept).
+    void take(const Key& key, LoadedPicture made, bool waited_for);
     Picture insert(const Key& key, LoadedPicture loaded);
     void keep_packed(const Key& key, std::shared_ptr<const PackedRaster> raster);
     void evict();

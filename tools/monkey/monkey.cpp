@@ -82,8 +82,6 @@ public:
         write("# The normal play of the stage from here.");
         script_ << script_text;
         ++report_.finish_checks;
-        scripted::Host host;
-        host.step_frame = [this] { step(); };
         const std::string why = replay(engine_, script);
         if (why.empty() || crashed_) return;
         const std::string round = "round " + std::to_string(index_ + 1) + ": ";
@@ -175,8 +173,6 @@ private:
     void frames(int count) {
         for (int i = 0; i < count && !over(); ++i) step();
     }
-
-    void seconds(double s) { frames(std::max(1, static_cast<int>(std::lround(s * options_.fps)))); }
 
     // ---- choices ----------------------------------------------------------------
 

@@ -6,13 +6,17 @@ namespace engine::sdl {
 
 namespace {
 
-std::optional<std::filesystem::path> base_path() {
-    char* base = SDL_GetBasePath();
-    if (!base) return std::nullopt;
-    std::filesystem::path path(base);
-    SDL_free(base);
+// A path SDL allocated, freed; none for null.
+std::optional<std::filesystem::path> taken(char* sdl_path) {
+    if (!sdl_path) return std::nullopt;
+    std::filesystem::path path(sdl_path);
+    SDL_free(sdl_path);
     return path;
 }
+
+std::optional<std::filesystem::path> base_path() { return taken(SDL_GetBasePath()); }
+// The game's folder in the platform's preference folder.
+std::optional<std::filesystem::path> pref_path() { return taken(SDL_GetPrefPath("", "choco-cake")); }
 
 }  // namespace
 
@@ -41,19 +45,13 @@ std::optional<std::filesystem::path> raster_cache_folder() {
     if (const char* home = SDL_getenv("HOME"); home && *home == '/')
         return std::filesystem::path(home) / ".cache" / "choco-cake" / "rasters";
 #endif
-    char* pref = SDL_GetPrefPath("", "choco-cake");
-    if (!pref) return std::nullopt;
-    std::filesystem::path path = std::filesystem::path(pref) / "rasters";
-    SDL_free(pref);
-    return path;
+    if (auto pref = pref_path()) return *pref / "rasters";
+    return std::nullopt;
 }
 
 std::optional<std::filesystem::path> user_settings_path() {
-    char* pref = SDL_GetPrefPath("", "choco-cake");
-    if (!pref) return std::nullopt;
-    std::filesystem::path path = std::filesystem::path(pref) / "settings.json";
-    SDL_free(pref);
-    return path;
+    if (auto pref = pref_path()) return *pref / "settings.json";
+    return std::nullopt;
 }
 
 }  // namespace engine::sdl

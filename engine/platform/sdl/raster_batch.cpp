@@ -126,12 +126,13 @@ void RasterBatch::join() {
 }
 
 std::vector<std::pair<PictureKey, LoadedPicture>> RasterBatch::take() {
-    const bool made = threaded_;
-    threaded_ = true;  // a second take has nothing left
     join();
     std::vector<std::pair<PictureKey, LoadedPicture>> out;
     for (std::size_t i = 0; i < keys_.size(); ++i)
-        out.emplace_back(keys_[i], made ? std::exchange(loaded_[i], {}) : make_picture(assets_, keys_[i], native_format_, disk_));
+        out.emplace_back(keys_[i], threaded_ ? std::exchange(loaded_[i], {}) : make_picture(assets_, keys_[i], native_format_, disk_));
+    // A second take has nothing left.
+    keys_.clear();
+    loaded_.clear();
     return out;
 }
 

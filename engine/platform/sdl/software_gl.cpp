@@ -22,6 +22,7 @@ bool set_and_true(const char* value) {
     return v != "0" && v != "false" && v != "no";
 }
 
+#if defined(__linux__) && !defined(__ANDROID__)
 // A graphics card shows as a DRM node (/dev/dri/card0, renderD128) or, with
 // NVIDIA's own driver, /dev/nvidia0.
 bool has_graphics_device(const std::string& dev) {
@@ -33,6 +34,7 @@ bool has_graphics_device(const std::string& dev) {
     }
     return false;
 }
+#endif
 
 }  // namespace
 

@@ -57,8 +57,8 @@ public:
     Round(const Options& options, int index, std::mt19937& random, Report& report)
         : options_(options), index_(index), random_(random), report_(report), engine_(config()),
           driver_(engine_, options.fps) {
+        set_up(engine_);
         engine_.events().add_listener([this](const engine::Event& e) { note(e); });
-        engine::load_settings(engine_.settings(), options.assets / "settings.json", std::nullopt);
     }
 
     // Monkey play for up to `seconds`; the game seconds it played.
@@ -89,6 +89,7 @@ public:
         keep_script();
 
         engine::Engine fresh(config());
+        set_up(fresh);
         if (fresh.load_scene_now(options_.scene)) return;  // told by the first round already
         if (const std::string again = replay(fresh, script); !again.empty())
             report_.broken.push_back(round + "not finished from a new load either: " + again);
@@ -143,6 +144,13 @@ private:
         c.assets = options_.assets;
         c.seed = options_.seed * 7919u + static_cast<std::uint32_t>(index_);
         return c;
+    }
+
+    // As the game sets up its engine: its answer to presses not ready yet,
+    // and the shipped settings.
+    void set_up(engine::Engine& engine) const {
+        game::set_up_engine(engine);
+        engine::load_settings(engine.settings(), options_.assets / "settings.json", std::nullopt);
     }
 
     void note(const engine::Event& e) {

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -64,10 +63,8 @@ void RasterDiskCache::write(const std::filesystem::path& picture, int width, Uin
     if (!file) return;
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
-    std::ostringstream thread_name;
-    thread_name << std::this_thread::get_id();
     const std::filesystem::path partial =
-        file->string() + "." + std::to_string(std::hash<std::string>{}(thread_name.str())) + ".part";
+        file->string() + "." + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())) + ".part";
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         const std::string bytes = raster.to_bytes();

@@ -197,12 +197,8 @@ private:
 
     std::optional<Vec2> point_on_some_collider() {
         std::vector<const engine::Collider*> colliders;
-        for (const auto& object : engine_.objects()) {
-            if (!object->is_live()) continue;
-            for (const auto& component : object->components())
-                if (const auto* collider = dynamic_cast<const engine::Collider*>(component.get()); collider && collider->is_live())
-                    colliders.push_back(collider);
-        }
+        for (const engine::Collider* collider : engine_.physics().colliders())
+            if (collider->is_live()) colliders.push_back(collider);
         if (colliders.empty()) return std::nullopt;
         const auto pick = std::uniform_int_distribution<std::size_t>(0, colliders.size() - 1)(random_);
         const engine::Bounds box = colliders[pick]->world_bounds();

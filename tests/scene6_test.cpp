@@ -220,17 +220,19 @@ TEST(BakingStageCountdown, TheFansSpinWhileBakingAndStopWhereTheyAreWithTheLight
     }
     EXPECT_TRUE(lamp_seen_on && lamp_seen_off) << "the lamp blinks";
 
+    // Lit in the last frame before the switch-off, whatever its blinking did.
+    s.run_to(20 - s.driver().frame_time());
+    s.object("OvenLamp")->get<engine::Sprite>().tint = {1, 1, 1, 1};
     s.run_to(20);
     std::vector<float> stopped;
     for (const char* fan : fans) stopped.push_back(s.game.find(fan).rotation().z);
-    const float lamp = s.alpha("OvenLamp");
     s.driver().run_for(3);
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(s.game.find(fans[i]).rotation().z, stopped[i]) << fans[i] << " stays where it stopped";
         EXPECT_FALSE(s.object(fans[i])->get<game::Rotation>().enabled()) << fans[i];
     }
     EXPECT_EQ(s.scripts_on<game::BlinkEffect>("OvenLamp"), 0u);
-    EXPECT_EQ(s.alpha("OvenLamp"), lamp) << "the lamp keeps its last look";
+    EXPECT_EQ(s.alpha("OvenLamp"), 0) << "the lamp is out once the oven is off";
     EXPECT_FALSE(s.active("OvenGlow"));
     EXPECT_FALSE(s.active("SwitchOn"));
 }

@@ -97,14 +97,17 @@ void Scene6::cake_rises() {
     engine::tween::scale_to(*MixInOven, {{"y", batter_gone_height}});
 }
 
-// The fans stop where they are; the blinking light keeps whichever look it had.
+// The fans stop where they are and the blinking lamp goes out, whichever
+// look its blinking had reached: an oven that is off shows no light.
 void Scene6::switch_off() {
     engine::element(btn, switch_off_look).set_active(true);
     engine::element(btn, switch_on_look).set_active(false);
     for (const auto& fan : fans) fan->get<Rotation>().set_enabled(false);
     engine::element(lights, running_light).set_active(false);
     for (const auto& fan : fans) engine::tween::set_enabled(*fan, false);
-    destroy(engine::element(lights, blinking_light).get<BlinkEffect>());
+    engine::GameObject& lamp = engine::element(lights, blinking_light);
+    destroy(lamp.get<BlinkEffect>());
+    lamp.get<engine::Sprite>().tint = {1, 1, 1, 0};
     enable_button(find("Close"));
     arrow::show(engine());
     place_arrow(engine(), scene6::at_door_handle);

@@ -50,8 +50,8 @@ struct Stage : test::StageFixture {
     void put_tin_in_oven() { carry("Baowl", "OvenZone"); }
     void close_door() { tap("Doors"); }
     void switch_on() { tap("Buttons"); }
-    // When the switch was tapped: its release message goes in the frame of its pressed sound.
-    double pressed_at() const { return time_of(EventKind::Sound, "Buttons", "sounds/button_pressed.wav"); }
+    // When the switch was pressed: the countdown writes its first line at once.
+    double pressed_at() const { return time_of(EventKind::Log, "baking"); }
     void run_to(double seconds_after_press) { run_until_time(pressed_at() + seconds_after_press); }
     void bake() {
         put_tin_in_oven();
@@ -321,6 +321,42 @@ TEST(BakingStageGating, TheDoorSwitchAndHandleRespondOnlyInTheirOwnStep) {
         s.tap(c.tapped);
         EXPECT_TRUE(c.unchanged(s)) << c.tapped << " tapped " << c.step;
         EXPECT_TRUE(s.game.faults().empty()) << c.tapped << " " << c.step << ": " << s.game.faults().front();
+    }
+}
+
+// A child's finger on the door button, the switch or the handle acts at
+// once, before it is lifted, and lifting it off elsewhere changes nothing.
+TEST(BakingStageGating, TheDoorSwitchAndHandleActOnThePressNotTheRelease) {
+    struct Case {
+        const char* button;
+        std::function<void(Stage&)> prepare;
+        std::function<bool(const Stage&)> done;
+    };
+    const Case cases[] = {
+        {"Doors", [](Stage& s) { s.put_tin_in_oven(); }, [](const Stage& s) { return s.active("ClosedDoor"); }},
+        {"Buttons",
+         [](Stage& s) {
+             s.put_tin_in_oven();
+             s.close_door();
+         },
+         [](const Stage& s) { return s.active("SwitchOn") && s.logged("baking") == 1; }},
+        {"Close",
+         [](Stage& s) {
+             s.bake();
+         },
+         [](const Stage& s) { return s.active("OpenDoor") && s.scripts_on<game::Drag>("OvenBaowl") == 1; }},
+    };
+    for (const Case& c : cases) {
+        Stage s;
+        c.prepare(s);
+        ASSERT_FALSE(c.done(s)) << c.button;
+        s.press(c.button);
+        EXPECT_TRUE(c.done(s)) << c.button << " held down";
+        s.glide_to({-4.5f, 2.5f, 0}, 0.2);
+        s.lift();
+        s.driver().run_for(0.5);
+        EXPECT_TRUE(c.done(s)) << c.button << " let go elsewhere";
+        EXPECT_TRUE(s.game.faults().empty()) << c.button << ": " << s.game.faults().front();
     }
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 // The baking stage's controller: the oven door, the oven switch, the
 // twenty-second countdown and the switch-off. Its public methods are bound to
-// the sprite buttons "Doors" (close the door), "Buttons" (the switch) and
-// "Close" (open the door again, on the handle of the closed door); the
-// countdown calls `offmachine` once a second.
+// the press of the sprite buttons "Doors" (close the door), "Buttons" (the
+// switch) and "Close" (open the door again, on the handle of the closed
+// door); the countdown calls `offmachine` once a second.
 //
 // While the oven runs its fans spin, one light blinks and another glows, the
 // label shows the seconds left, the oven hums from 14 and the cake rises at
-// 10. At 0 everything stops where it is and the door can be opened.
+// 10. At 0 everything stops where it is, the lamp goes out and the door can
+// be opened.
 #include <vector>
 
 #include "engine/media/sprite.hpp"

@@ -213,7 +213,8 @@ TEST(DragArrowSteps, PressPointsAtTheTargetAndReleasePointsBack) {
     const ArrowCase cases[] = {
         {"Drag", "mixBaowl", {-0.6f, 1.02f, 0}, 0, 1, {3.57f, 0.55f, 0}, 0, 1},
         {"Drag", "Baowl", {0.12f, 1.03f, 0}, 0, oven, {-4.06f, -0.2f, 0}, 0, 1},
-        {"Drag", "OvenBaowl", {4.19f, -0.2f, 0}, 0, 1, {0.12f, 1.03f, 0}, 0, oven},
+        // Held, the arrow's tip sits just above the cake's outline on the worktop.
+        {"Drag", "OvenBaowl", {4.13f, 0.45f, 0}, 0, 1, {0.12f, 1.03f, 0}, 0, oven},
         {"Drag", "KnifeBtn", {-0.27f, 1.16f, 0}, 0, 1, {3.44f, 0.02f, 0}, 0, 1},
         // Held, the arrow points at the pan from its left, clear of the spoon.
         {"DragScene3", "Spoon", {-3.9f, -0.25f, 0}, 90, 1, {-4.16f, -0.37f, 0}, 5.7f, 1},

@@ -1,4 +1,6 @@
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,7 @@ const ArrowPlace into_oven{0.12f, 1.03f, 5.7f, oven_size};
 const ArrowPlace at_door_button{-4.26f, -2.33f, 92.65f, controls_size};
 const ArrowPlace at_switch{-2.88f, 2.85f, 32.3f, controls_size};
 const ArrowPlace at_handle{-0.17f, 2.27f, 5.7f, controls_size};
-const ArrowPlace onto_worktop{4.19f, -0.2f, 5.7f, 1};
+const ArrowPlace onto_worktop{4.13f, 0.45f, 5.7f, 1};
 const ArrowPlace parked{20, 1.03f, 5.7f, 1};
 
 const char* const fans[] = {"Fan1", "Fan2", "Fan3"};
@@ -150,7 +152,7 @@ TEST(BakingStage, PlaysThroughFromTheTinOfBatterToTheBakedCakeInOrder) {
 
     s.driver().run_for(3.2);
     EXPECT_EQ(s.game.find("NxtBtn").position().x, 4);
-    EXPECT_EQ(s.game.find("BakedCake").position().x, 10) << "slid away out of view";
+    EXPECT_EQ(s.game.find("BakedCake").position().x, 4.25f) << "it stays on the worktop";
     s.expect_arrow(parked, "the stage moves the arrow no more");
     s.tap("NxtBtn");
     EXPECT_TRUE(s.next_scene_loaded());
@@ -409,18 +411,63 @@ TEST(BakingStageGating, TheTinOfBatterGoesHomeWhenLetGoAndTheWorktopZoneWantsOnl
     EXPECT_FALSE(s.button_enabled("Doors"));
 }
 
+// While the child holds the baked cake its place on the worktop shows as a
+// dashed outline under the arrow's tip; a cake let go anywhere else goes
+// back on the rack and the outline goes with the finger.
+TEST(BakingStageGating, TheHeldCakeShowsItsPlaceOnTheWorktopUnderTheArrow) {
+    Stage s;
+    s.bake();
+    s.open_door();
+    const auto* outline = s.object("OutZone")->try_get<engine::Sprite>();
+    ASSERT_NE(outline, nullptr) << "the worktop zone carries the outline";
+    EXPECT_FALSE(outline->enabled()) << "hidden until the cake is held";
+
+    const Vec3 zone = s.object("OutZone")->position();
+    const Vec3 drawn_at{zone.x, zone.y + (0.5f - outline->pivot.y) * outline->size.y, 0};
+    const Vec3 cake = s.object("BakedCake")->position();
+    EXPECT_NEAR(drawn_at.x, cake.x, 0.01f) << "the outline is where the cake will stand";
+    EXPECT_NEAR(drawn_at.y, cake.y, 0.01f);
+
+    const Vec3 in_oven = s.game.find("OvenBaowl").local_position();
+    s.press("OvenBaowl");
+    EXPECT_TRUE(outline->enabled());
+    const float turn = onto_worktop.turn * std::numbers::pi_v<float> / 180;
+    const Vec3 tip{onto_worktop.x + 1.2f * std::sin(turn), onto_worktop.y - 1.2f * std::cos(turn), 0};
+    const float top = drawn_at.y + outline->size.y / 2;
+    EXPECT_NEAR(tip.x, drawn_at.x, outline->size.x / 4) << "the arrow points at the outline";
+    EXPECT_GT(tip.y, top);
+    EXPECT_LT(tip.y, top + 0.15f) << "its tip just above the outline";
+
+    // Let go on the left worktop, where the tin came from.
+    s.glide_to({-4.2f, -1.5f, 0});
+    s.lift();
+    EXPECT_EQ(s.game.find("OvenBaowl").local_position(), in_oven);
+    EXPECT_FALSE(outline->enabled());
+    s.expect_arrow(into_oven, "cake let go on the left");
+
+    s.press("OvenBaowl");
+    EXPECT_TRUE(outline->enabled());
+    s.glide_to(s.game.centre_of("OutZone"), 1, [&] { return s.object("OvenBaowl") == nullptr; });
+    EXPECT_TRUE(s.active("BakedCake"));
+    EXPECT_FALSE(outline->enabled()) << "the cake stands there now";
+    s.lift();
+    EXPECT_FALSE(outline->enabled());
+    EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
+}
+
 // ----------------------------------------------------------------------------
 // Leaving
 // ----------------------------------------------------------------------------
 
-TEST(BakingStageExit, TwoSecondsAfterTheCakeIsOutItSlidesAwayAndTheNextButtonSlidesIn) {
+TEST(BakingStageExit, TwoSecondsAfterTheCakeIsOutTheNextButtonSlidesInWhileTheCakeStays) {
     Stage s;
     s.bake();
     s.open_door();
     s.take_cake_out();
     const GameObject& next = s.game.find("NxtBtn");
     const GameObject& cake = s.game.find("BakedCake");
-    const float next_from = next.position().x, cake_from = cake.position().x;
+    const Vec3 cake_from = cake.position();
+    const float next_from = next.position().x;
     const auto run_to = [&](double seconds) { s.run_until_time(s.cake_out_at() + seconds, 5); };
 
     run_to(2 - 0.02);
@@ -430,11 +477,10 @@ TEST(BakingStageExit, TwoSecondsAfterTheCakeIsOutItSlidesAwayAndTheNextButtonSli
     EXPECT_NEAR(s.first(EventKind::Sound, "EndSound")->time - s.cake_out_at(), 2, 0.02);
     EXPECT_NEAR(s.first(EventKind::Particles, "EndPar")->time - s.cake_out_at(), 2, 0.02);
     run_to(2.5);
-    EXPECT_NEAR((next.position().x - next_from) / (4 - next_from), 0.5, 0.03) << "both slide at a constant speed";
-    EXPECT_NEAR((cake.position().x - cake_from) / (10 - cake_from), 0.5, 0.03);
+    EXPECT_NEAR((next.position().x - next_from) / (4 - next_from), 0.5, 0.03) << "it slides at a constant speed";
     run_to(3.02);
     EXPECT_EQ(next.position().x, 4);
-    EXPECT_EQ(cake.position().x, 10);
+    EXPECT_EQ(cake.position(), cake_from) << "the cake stays in view under the confetti";
 
     s.tap("NxtBtn");
     EXPECT_TRUE(s.next_scene_loaded());

@@ -73,7 +73,7 @@ const std::map<int, std::vector<EndSight>> end_sights = {
     {5, {{"the batter spread in the tin", [](const engine::Engine& e) { return live(e, "BatterInTin") && live(e, "BatterInTin")->local_scale().x == 1; }},
          {"the next button in view", next_button_in}}},
     {6, {{"the countdown at 0", [](const engine::Engine& e) { return live(e, "TimerText") && live(e, "TimerText")->get<engine::Text>().text == "0"; }},
-         {"the baked cake carried away", [](const engine::Engine& e) { return at_x(e, "BakedCake", 10); }},
+         {"the baked cake on the worktop", [](const engine::Engine& e) { return at_x(e, "BakedCake", 4.25f); }},
          {"the next button in view", next_button_in}}},
     {7, {{"every piece stacked on the stand", [](const engine::Engine& e) {
               for (const char* piece : {"PlacedLayer1", "PlacedLayer2", "PlacedLayer3", "PlacedSide1", "PlacedSide2"})

@@ -3,13 +3,13 @@
 #include "game/flow/guide_arrow.hpp"
 #include "game/flow/stage_complete.hpp"
 #include "game/input/collision_script.hpp"
+#include "game/input/drop_place.hpp"
 #include "game/stages/scene6/arrow_spots.hpp"
 
 namespace game {
 
 namespace {
 constexpr double stage_complete_after = 2;
-constexpr float cake_leaves_to = 10;
 constexpr int next_scene = 7;
 }  // namespace
 
@@ -26,16 +26,15 @@ void CollisionScriptScene6a::on_trigger_enter(engine::Collider& other) {
     if (entering.name() != "OvenBaowl") return;
     zone::trace_entry(*this, entering);
     destroy(entering);
+    hide_drop_place(game_object());
     bakedbaowl->set_active(true);
     invoke("move", stage_complete_after);
     arrow::park(engine(), scene6::parked_y);
 }
 
-// The cake slides off to the right while the next button slides in.
-void CollisionScriptScene6a::move() {
-    engine::tween::move_to(*bakedbaowl, {{"x", cake_leaves_to}, {"easeType", "linear"}});
-    flourish::stage_complete(engine());
-}
+// The cake stays on the worktop under the confetti while the next button
+// slides in: the celebration is about it.
+void CollisionScriptScene6a::move() { flourish::stage_complete(engine()); }
 
 void CollisionScriptScene6a::nxtbtn() { load_scene(next_scene); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The zone outside the oven: the baked cake, carried out by the child, is
-// shown on the worktop; two seconds later it slides away and the next
-// button comes in.
+// shown on the worktop, where its dashed outline showed while it was held
+// (the zone's own sprite); two seconds later the next button comes in.
 #include "engine/physics/collider.hpp"
 #include "engine/script/script.hpp"
 

@@ -6,7 +6,8 @@
 #include "game/effects/rotation.hpp"
 #include "game/flow/guide_arrow.hpp"
 #include "game/flow/sound_objects.hpp"
-#include "game/input/drag.hpp"
+#include "game/input/drop_place.hpp"
+#include "game/input/make_draggable.hpp"
 #include "game/input/sprite_button.hpp"
 #include "game/stages/scene6/arrow_spots.hpp"
 
@@ -114,12 +115,13 @@ void Scene6::switch_off() {
 }
 
 // The handle that called this sits on the closed door, which goes away with
-// it, so the door cannot be opened twice.
+// it, so the door cannot be opened twice. While the child holds the cake its
+// place on the worktop shows.
 void Scene6::dooropen() {
     engine::element(door, closed_door).set_active(false);
     engine::element(door, open_door).set_active(true);
     play_sound_of(engine(), "DoorOpen");
-    find("OvenBaowl").add<Drag>();
+    show_drop_place_while_held(make_draggable(find("OvenBaowl")), find("OutZone"));
     place_arrow(engine(), scene6::at_bowl_in_oven);
 }
 

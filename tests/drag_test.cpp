@@ -215,7 +215,7 @@ TEST(DragArrowSteps, PressPointsAtTheTargetAndReleasePointsBack) {
         {"Drag", "Baowl", {0.12f, 1.03f, 0}, 0, oven, {-4.06f, -0.2f, 0}, 0, 1},
         // Held, the arrow's tip sits just above the cake's outline on the worktop.
         {"Drag", "OvenBaowl", {4.13f, 0.45f, 0}, 0, 1, {0.12f, 1.03f, 0}, 0, oven},
-        {"Drag", "KnifeBtn", {-0.27f, 1.16f, 0}, 0, 1, {3.44f, 0.02f, 0}, 0, 1},
+        {"Drag", "KnifeBtn", {-0.27f, 1.16f, 0}, 0, 1, {3.44f, -0.1f, 0}, 0, 1},
         // Held, the arrow points at the pan from its left, clear of the spoon.
         {"DragScene3", "Spoon", {-3.9f, -0.25f, 0}, 90, 1, {-4.16f, -0.37f, 0}, 5.7f, 1},
         // Names match exactly; anything else leaves the arrow where it is.

@@ -8,6 +8,7 @@
 #include "engine/media/animation.hpp"
 #include "engine/media/sound.hpp"
 #include "engine/media/sprite.hpp"
+#include "engine/physics/collider.hpp"
 #include "game/input/drag.hpp"
 #include "game/input/sprite_button.hpp"
 #include "game/stages/scene7/drag_scene7.hpp"
@@ -23,7 +24,7 @@ constexpr float near = 1e-4f;
 using Spot = test::ArrowPlace;
 // The stage never turns the arrow: it points straight down.
 constexpr float turn = 0;
-const Spot at_knife_icon{3.44f, 0.02f, turn};
+const Spot at_knife_icon{3.44f, -0.1f, turn};
 const Spot on_the_cake{-0.27f, 1.16f, turn};
 const Spot at_knife_beside_cake{-3.1f, -0.07f, turn};
 const Spot at_shelf_stack{-1.96f, 1.25f, turn};
@@ -169,6 +170,34 @@ TEST(CuttingStageKnife, TheKnifeIconDroppedOnTheCakeBringsUpTheKnifeUnderTheArro
     s.game.tap(Vec3{on_the_cake.x, on_the_cake.y - arrow_tip_below, 0});
     s.driver().run_for(0.1);
     EXPECT_EQ(s.cuts(), 1);
+    EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
+}
+
+// At the start, and again when the icon is let go anywhere but the cake, the
+// arrow's tip lies inside the knife icon's touch area: a finger put on the
+// tip picks the icon up.
+TEST(CuttingStageKnife, TheArrowsTipPointsIntoTheKnifeIconsTouchArea) {
+    Stage s;
+    const auto tip = [&] {
+        const Vec3 arrow = s.game.find("Arrow").local_position();
+        return Vec3{arrow.x, arrow.y - arrow_tip_below, 0};
+    };
+    const auto inside_the_icon = [&](const Vec3& point) {
+        const engine::Bounds b = s.object("KnifeBtn")->get<engine::Collider>().world_bounds();
+        const float margin = 0.05f;  // a fingertip's width inside, not on the edge
+        return point.x > b.min.x + margin && point.x < b.max.x - margin && point.y > b.min.y + margin &&
+               point.y < b.max.y - margin;
+    };
+    const Vec3 home = s.position("KnifeBtn");
+    EXPECT_TRUE(inside_the_icon(tip())) << "at the start: tip at " << tip().x << ", " << tip().y;
+
+    s.press_at(tip());
+    s.glide_to(on_the_wall_right, 0.3);
+    EXPECT_NE(s.position("KnifeBtn"), home) << "the icon follows the finger from the tip";
+    s.lift();
+    EXPECT_EQ(s.position("KnifeBtn"), home);
+    s.expect_arrow(at_knife_icon, "icon let go on the wall");
+    EXPECT_TRUE(inside_the_icon(tip())) << "let go: tip at " << tip().x << ", " << tip().y;
     EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
 }
 

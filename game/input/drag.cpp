@@ -12,7 +12,8 @@ const std::vector<NamedArrowSteps> arrow_steps = {
     {"Baowl", ArrowSpot{0.12f, 1.03f, {}, oven_arrow_size}, ArrowSpot{-4.06f, -0.2f, {}, counter_arrow_size}},
     // Its tip just above the cake's dashed outline on the worktop.
     {"OvenBaowl", ArrowSpot{4.13f, 0.45f, {}, counter_arrow_size}, ArrowSpot{0.12f, 1.03f, {}, oven_arrow_size}},
-    {"KnifeBtn", ArrowSpot{-0.27f, 1.16f}, ArrowSpot{3.44f, 0.02f}},
+    // Let go, its tip comes back down into the knife icon's touch area.
+    {"KnifeBtn", ArrowSpot{-0.27f, 1.16f}, ArrowSpot{3.44f, -0.1f}},
 };
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <set>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -70,6 +71,19 @@ TEST(MonkeyPlay, AStageItsNormalPlayCannotFinishIsBrokenAndItsRoundsAreKeptAsScr
     EXPECT_FALSE(report.ok());
     EXPECT_FALSE(report.broken.empty());
     ASSERT_FALSE(report.kept.empty());
+    for (const auto& file : report.kept) EXPECT_TRUE(fs::exists(file)) << file;
+    fs::remove_all(*o.keep);
+}
+
+TEST(MonkeyPlay, RoundsThatLoggedAFaultAreKeptAsScriptsToo) {
+    monkey::Options o = options("finish.txt");
+    o.keep = fs::temp_directory_path() / ("choco_monkey_faults_" + std::to_string(::getpid()));
+    const monkey::Report report = monkey::play(o);
+    ASSERT_GT(report.fault_count(), 0u);
+    EXPECT_TRUE(report.ok()) << "only faults, nothing broken";
+    EXPECT_GT(report.kept.size(), report.unfinished.size() + report.crashes.size()) << "faulted rounds are kept";
+    const std::set<std::string> files(report.kept.begin(), report.kept.end());
+    EXPECT_EQ(files.size(), report.kept.size()) << "one script per round";
     for (const auto& file : report.kept) EXPECT_TRUE(fs::exists(file)) << file;
     fs::remove_all(*o.keep);
 }

@@ -23,8 +23,9 @@ const char* const help =
     "  --round S     game seconds of each round; each starts from the scene's load (default 60)\n"
     "  --seed S      seed of the monkey's choices (default 1)\n"
     "  --assets DIR  the game's assets (default: the source tree's)\n"
-    "  --keep DIR    write each round that crashed or left the stage unfinished\n"
-    "                to DIR as an input script, to replay with choco-cake --input\n"
+    "  --keep DIR    write each round that crashed, logged a fault or left the\n"
+    "                stage unfinished to DIR as an input script, to replay with\n"
+    "                choco-cake --input\n"
     "\n"
     "Exit status: 0 when nothing crashed and the stage could be finished after\n"
     "every round, 1 otherwise, 2 for a bad command line.\n";

@@ -118,9 +118,17 @@ public:
         return why;
     }
 
-    // The round as an input script, when it went wrong and it is wanted.
+    // A round that logged a fault is kept too, once the finish check has
+    // added the normal play (where the fault may show).
+    void keep_if_faulted() {
+        if (faulted_) keep_script();
+    }
+
+    // The round as an input script, when it went wrong and it is wanted;
+    // written once, however many ways it went wrong.
     void keep_script() {
-        if (!options_.keep) return;
+        if (!options_.keep || kept_) return;
+        kept_ = true;
         std::error_code error;
         std::filesystem::create_directories(*options_.keep, error);
         const auto file = *options_.keep / ("scene" + std::to_string(options_.scene) + "_round" + std::to_string(index_ + 1) + ".txt");
@@ -154,9 +162,12 @@ private:
     }
 
     void note(const engine::Event& e) {
-        if (e.kind == engine::EventKind::Fault) ++report_.faults[e.text];
-        else if (e.kind == engine::EventKind::Log && e.text.starts_with("error: ")) ++report_.faults[e.text];
-        else if (e.kind == engine::EventKind::Quit) quit_ = true;
+        const bool fault = e.kind == engine::EventKind::Fault ||
+                           (e.kind == engine::EventKind::Log && e.text.starts_with("error: "));
+        if (fault) {
+            ++report_.faults[e.text];
+            faulted_ = true;
+        } else if (e.kind == engine::EventKind::Quit) quit_ = true;
         else if (e.kind == engine::EventKind::Scene && loaded_ && !left_to_) left_to_ = e.number;
         // The stage asked for the next scene, whose file is missing or bad.
         if (e.kind == engine::EventKind::Fault && e.detail == "load_scene" && !left_to_) left_to_ = -1;
@@ -330,7 +341,7 @@ private:
     Report& report_;
     engine::Engine engine_;
     engine::HeadlessDriver driver_;
-    bool loaded_ = false, quit_ = false, crashed_ = false;
+    bool loaded_ = false, quit_ = false, crashed_ = false, faulted_ = false, kept_ = false;
     std::optional<int> left_to_;
     Vec2 pointer_{};
     std::ostringstream script_;  // what the monkey did, as an input script
@@ -384,6 +395,7 @@ Report play(const Options& options) {
         report.game_seconds += round.play(std::min(length, options.game_seconds - report.game_seconds));
         round.tally();
         if (autoplay) round.check_finish(autoplay->script, autoplay->text);
+        round.keep_if_faulted();
     }
     return report;
 }

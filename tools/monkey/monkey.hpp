@@ -35,8 +35,8 @@ struct Options {
     double fps = 60;
     // The scene's normal play; none: no finish check.
     std::optional<std::filesystem::path> autoplay;
-    // Where to write, as an input script, each round that crashed or after
-    // which the stage could not be finished; none: nowhere.
+    // Where to write, as an input script, each round that crashed, logged a
+    // fault, or after which the stage could not be finished; none: nowhere.
     std::optional<std::filesystem::path> keep;
 };
 
@@ -54,7 +54,7 @@ struct Report {
     std::vector<std::string> unfinished;         // rounds after which the normal play did not finish
     std::vector<std::string> broken;             // ...nor from a new load of the scene
     std::vector<std::string> errors;             // the scene or its normal play cannot be read
-    std::vector<std::string> kept;               // the scripts written of bad rounds
+    std::vector<std::string> kept;               // the scripts written of bad rounds, one per round
 
     std::size_t fault_count() const;
     // Everything read, no crash, and the stage could always be finished.

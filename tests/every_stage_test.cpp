@@ -16,9 +16,7 @@
 
 #include "app/scripted/choices.hpp"
 #include "app/scripted/scripted_play.hpp"
-#include "engine/media/draw_list.hpp"
-#include "engine/media/sprite.hpp"
-#include "tests/support/game_fixture.hpp"
+#include "tests/support/stage_fixture.hpp"
 
 namespace {
 
@@ -48,22 +46,6 @@ std::string edited_play(int scene, const std::vector<Edit>& edits) {
         text.replace(at, edit.stretch.size(), edit.with);
     }
     return text;
-}
-
-// Whether the child can see the guide arrow: its sprite is there and drawn,
-// not fully transparent, and inside the camera's view (a parked arrow is not).
-bool guide_arrow_visible(const engine::Engine& e) {
-    const engine::GameObject* arrow = e.find_active_or_null("arrow");
-    if (!arrow) return false;
-    const auto* sprite = arrow->try_get<engine::Sprite>();
-    if (!sprite || !sprite->is_live() || sprite->tint.a <= 0) return false;
-    const engine::DrawList view = engine::build_draw_list(e);
-    if (!view.has_camera) return false;
-    const engine::Vec2 screen = e.screen_size();
-    const float half_height = view.half_height, half_width = half_height * screen.x / screen.y;
-    const float reach = std::max(sprite->size.x, sprite->size.y) * std::abs(arrow->local_scale().x);
-    const engine::Vec3 at = arrow->position();
-    return std::abs(at.x - view.eye.x) < half_width + reach && std::abs(at.y - view.eye.y) < half_height + reach;
 }
 
 // A stage played by a script from its load, looked at after every frame
@@ -122,6 +104,7 @@ const QuickPlay quick_plays[] = {
     {3, "normal play", {}},
     {3, "the spoon held still in the pan until the chocolate has melted", {{"move -2.1,0 1\nmove -1.1,0.4 1\nmove -2.1,0.4 1\nmove -1.1,0 1\nmove -1.8,0.2 1\nmove -1.6,0.17 0.0333\n", "wait 5.2\n"}}},
     {4, "normal play", {}},
+    {4, "the mixer switched off within 0.5 s of switching it on", {{"tap @mButton\nwait 3\ntap @mButton\nwait 2.8\n", "tap @mButton\nwait 0.4\ntap @mButton\nwait 3.5\n"}}},
     {5, "normal play", {}},
     {6, "normal play", {}},
     {7, "normal play", {}},
@@ -137,7 +120,7 @@ TEST(EveryStage, NoGuideArrowIsVisibleOnceTheNextButtonIsIn) {
         StagePlay stage(row.scene);
         double seen_at = -1;
         const auto look = [&] {
-            if (seen_at < 0 && stage.complete() && guide_arrow_visible(stage.game.engine)) seen_at = stage.game.engine.time();
+            if (seen_at < 0 && stage.complete() && test::guide_arrow_visible(stage.game.engine)) seen_at = stage.game.engine.time();
         };
         EXPECT_TRUE(stage.play(edited_play(row.scene, row.edits), look));
         EXPECT_TRUE(stage.complete());

@@ -52,7 +52,7 @@ struct Stage : test::StageFixture {
     bool animating(const std::string& name) const { return object(name)->get<engine::Animation>().enabled(); }
     Vec3 scale(const std::string& name) const { return object(name)->local_scale(); }
     int egg_count() const { return object("EggZone")->get<game::CollisionScriptScene4a>().eggCount; }
-    bool arrow_shown() const { return alpha("arrow") == 1; }
+    bool arrow_shown() const { return test::guide_arrow_visible(game.engine); }
 
     // --- the steps of the stage, each done the way it succeeds ---
     void pour_flour() {
@@ -577,7 +577,9 @@ TEST(MixingStageMachine, IsMountedSwitchedOnOnceAndSwitchedOffWithTheFlourish) {
     EXPECT_EQ(s.game.faults(), std::vector<std::string>{});
 }
 
-TEST(MixingStageMachine, SwitchedOffEarlyTheStageEndsOnceAndTheArrowStillComesBackAtTheSwitch) {
+// The hint due 2 s after switching on used to show the arrow again, over the
+// finished stage, pointing at the air where the machine had been.
+TEST(MixingStageMachine, SwitchedOffEarlyTheStageEndsOnceAndTheArrowStaysAwayOverTheFinishedStage) {
     Stage s;
     s.play_to_machine();
     s.tap("mButton");
@@ -589,8 +591,9 @@ TEST(MixingStageMachine, SwitchedOffEarlyTheStageEndsOnceAndTheArrowStillComesBa
     EXPECT_EQ(s.count(engine::EventKind::Particles, "EndPar"), 1u);
     EXPECT_FALSE(s.arrow_shown());
     s.run_until_time(on + 2.1);
-    EXPECT_TRUE(s.arrow_shown()) << "the hint due 2 s after switching on still comes";
-    s.expect_arrow(at_switch_off, "after the flourish");
+    EXPECT_FALSE(s.arrow_shown()) << "the hint due 2 s after switching on shows nothing";
+    s.driver().run_for(2);
+    EXPECT_FALSE(s.arrow_shown());
     EXPECT_EQ(s.game.faults(), std::vector<std::string>{});
 }
 

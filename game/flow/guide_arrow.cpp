@@ -18,4 +18,8 @@ void park(engine::Engine& e, float y) { point_at(e, 20, y); }
 
 void remove(engine::Engine& e) { e.destroy(e.find_active("arrow")); }
 
+void retire(engine::Engine& e) {
+    if (engine::GameObject* arrow = e.find_active_or_null("arrow")) arrow->get<engine::Sprite>().set_enabled(false);
+}
+
 }  // namespace game::arrow

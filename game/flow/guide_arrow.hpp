@@ -20,5 +20,10 @@ void show(engine::Engine& e);
 void park(engine::Engine& e, float y);
 // Destroys "arrow".
 void remove(engine::Engine& e);
+// Once a stage is complete its guide has nothing left to show: the sprite of
+// "arrow" is switched off, so that a step still pending (a delayed hint, say)
+// cannot show it again over the finished stage. A screen without a guide
+// arrow has nothing to retire.
+void retire(engine::Engine& e);
 
 }  // namespace game::arrow

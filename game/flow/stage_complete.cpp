@@ -2,6 +2,7 @@
 
 #include "engine/media/particles.hpp"
 #include "engine/tween/tween.hpp"
+#include "game/flow/guide_arrow.hpp"
 #include "game/flow/sound_objects.hpp"
 
 namespace game::flourish {
@@ -18,6 +19,7 @@ void start_particles(engine::Engine& e) { e.find_active("EndPar").get<engine::Pa
 void play_sound(engine::Engine& e) { play_sound_of(e, "EndSound"); }
 
 void stage_complete(engine::Engine& e, std::optional<float> time) {
+    arrow::retire(e);
     slide_in_next_button(e, time);
     start_particles(e);
     play_sound(e);

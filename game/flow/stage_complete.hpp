@@ -12,7 +12,7 @@ namespace game::flourish {
 void slide_in_next_button(engine::Engine& e, std::optional<float> time = std::nullopt);
 void start_particles(engine::Engine& e);
 void play_sound(engine::Engine& e);
-// All three, in that order.
+// The guide arrow retired for good (see arrow::retire), then all three, in that order.
 void stage_complete(engine::Engine& e, std::optional<float> time = std::nullopt);
 
 }  // namespace game::flourish

@@ -1,12 +1,14 @@
 #include "tests/support/stage_fixture.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <random>
 #include <sstream>
 
 #include "app/scripted/choices.hpp"
 #include "app/scripted/scripted_play.hpp"
+#include "engine/media/draw_list.hpp"
 #include "engine/media/sprite.hpp"
 #include "game/input/sprite_button.hpp"
 
@@ -15,6 +17,21 @@ namespace test {
 namespace {
 constexpr float near = 1e-4f;
 }
+
+bool guide_arrow_visible(const engine::Engine& e) {
+    const engine::GameObject* arrow = e.find_active_or_null("arrow");
+    if (!arrow) return false;
+    const auto* sprite = arrow->try_get<engine::Sprite>();
+    if (!sprite || !sprite->is_live() || sprite->tint.a <= 0) return false;
+    const engine::DrawList view = engine::build_draw_list(e);
+    if (!view.has_camera) return false;
+    const engine::Vec2 screen = e.screen_size();
+    const float half_height = view.half_height, half_width = half_height * screen.x / screen.y;
+    const float reach = std::max(sprite->size.x, sprite->size.y) * std::abs(arrow->local_scale().x);
+    const engine::Vec3 at = arrow->position();
+    return std::abs(at.x - view.eye.x) < half_width + reach && std::abs(at.y - view.eye.y) < half_height + reach;
+}
+
 
 StageFixture::StageFixture(int scene, int next_scene, bool past_the_overlay, NextScene next)
     : game(next == NextScene::bare ? std::map<int, std::string>{{next_scene, scene_with("")}}

@@ -18,6 +18,10 @@ struct ArrowPlace {
 
 enum class NextScene { bare, real };
 
+// Whether the child can see the guide arrow: its sprite is there and drawn,
+// not fully transparent, and inside the camera's view (a parked arrow is not).
+bool guide_arrow_visible(const engine::Engine& e);
+
 // Plays assets/autoplay/scene<N>.txt on the game from where it is; false with
 // the reason when the script cannot be read or a command fails.
 ::testing::AssertionResult play_autoplay(Game& game, int scene);

@@ -516,6 +516,39 @@ TEST(CuttingStageCream, HundredDragFramesOverTheFirstLayerMakeItsCreamOpaque) {
     EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
 }
 
+// The squish is heard only while cream is being spread: the knife held on
+// the wall, or between the two layers' areas, is quiet, and it picks up
+// again over a layer.
+TEST(CuttingStageCream, TheCreamSoundPlaysOnlyWhileTheKnifeSpreadsInsideALayersArea) {
+    Stage s;
+    s.take_apart();
+    s.place("CakePeice2");
+    const engine::SoundSource& squish = s.object("creamSound")->get<engine::SoundSource>();
+    s.take_cream_knife_to(on_the_wall);
+    s.driver().run_for(0.2);
+    EXPECT_FALSE(squish.is_playing()) << "held on the wall";
+    struct Stop {
+        Vec3 knife_at;
+        bool heard;
+        const char* where;
+    };
+    const Stop stops[] = {
+        {over_first_layer, true, "over the first layer"},
+        {on_the_wall, false, "lifted off onto the wall"},
+        {over_second_layer_only, false, "over the second layer's place, not yet unlocked"},
+        {over_first_layer, true, "back over the first layer"},
+    };
+    for (const Stop& stop : stops) {
+        s.move_to(stop.knife_at);
+        s.driver().run_for(0.2);
+        EXPECT_EQ(squish.is_playing(), stop.heard) << stop.where;
+    }
+    EXPECT_EQ(s.game.sounds_of("creamSound"), 2u) << "started again only after a quiet spell";
+    s.lift();
+    EXPECT_FALSE(squish.is_playing()) << "let go";
+    EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
+}
+
 TEST(CuttingStageCream, JustOutsideTheRectangleNothingSpreadsAndTheKnifeGoesHome) {
     Stage s;
     s.take_apart();

@@ -23,4 +23,12 @@ inline void stop_sound_of(engine::Engine& e, const std::string& sound_object) {
     e.find_active(sound_object).get<engine::SoundSource>().stop();
 }
 
+// For a looping sound of a step done frame by frame: it goes on in the frames
+// the step is being done and falls quiet in the others.
+inline void sound_while(engine::Engine& e, const std::string& sound_object, bool doing) {
+    auto& source = e.find_active(sound_object).get<engine::SoundSource>();
+    if (doing && !source.is_playing()) source.play();
+    if (!doing && source.is_playing()) source.stop();
+}
+
 }  // namespace game

@@ -12,7 +12,8 @@ namespace {
 constexpr ToolArea first_layer_area{-0.11f, 2.07f, -1.65f, -1.05f};
 constexpr ToolArea second_layer_area{-0.126f, 2.127f, -1.336f, -0.842f};
 
-// A soft squish that loops while the child spreads, until the knife is let go.
+// A soft squish that loops in the drag frames that spread cream: a knife
+// held off the layers is quiet.
 const char* const spreading_sound = "creamSound";
 }  // namespace
 
@@ -31,14 +32,22 @@ void DragScene7::on_drag() {
     drag_.follow(*this);
     const bool cream_knife = game_object().name() == "Creamknife";
     const engine::Vec3 origin = game_object().position();
+    bool spreading = false;
     engine::Sprite& first = sprite_of(engine(), "cream1");
-    if (cream_knife && first_layer_area.holds(origin) && first.tint.a >= 0) spread_first_layer(first);
+    if (cream_knife && first_layer_area.holds(origin) && first.tint.a >= 0) {
+        spread_first_layer(first);
+        spreading = true;
+    }
     if (shows_opaque(first)) layer_finished();
     engine::Sprite& second = sprite_of(engine(), "cream2");
     if (second.enabled()) {
-        if (cream_knife && second_layer_area.holds(origin) && second.tint.a >= 0) spread_second_layer(second);
+        if (cream_knife && second_layer_area.holds(origin) && second.tint.a >= 0) {
+            spread_second_layer(second);
+            spreading = true;
+        }
         if (shows_opaque(second)) layer_finished();
     }
+    sound_while(engine(), spreading_sound, spreading);
     drag_.fire(DragEvent::Move);
 }
 
@@ -51,14 +60,12 @@ void DragScene7::on_release() {
 void DragScene7::spread_first_layer(engine::Sprite& cream1) {
     log("working");
     step_alpha(cream1, tint_step);
-    keep_playing_sound_of(engine(), spreading_sound);
 }
 
 void DragScene7::spread_second_layer(engine::Sprite& cream2) {
     log("working.....");
     step_alpha(sprite_of(engine(), "cream"), -tint_step);
     step_alpha(cream2, tint_step);
-    keep_playing_sound_of(engine(), spreading_sound);
 }
 
 void DragScene7::layer_finished() {

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/scene_loader.hpp"
 #include "game/input/drag.hpp"
 #include "game/input/sprite_button.hpp"
+#include "game/stages/scene8/drag_scene8.hpp"
 #include "game/stages/scene8/scene8.hpp"
 #include "tests/support/stage_fixture.hpp"
 
@@ -38,6 +44,10 @@ const Vec3 beside_the_cake{-2.2f, 1, 0};
 // Nobody has tapped the first menu button yet in this run of the app.
 struct Stage : test::StageFixture {
     Stage() : StageFixture(8, 9) { game::Scene8::isSelected = false; }
+    // The stage from a changed copy of its scene file.
+    explicit Stage(const nlohmann::json& scene) : StageFixture(8, 9, scene.dump()) { game::Scene8::isSelected = false; }
+
+    const game::Scene8& controller() const { return game.find("Scene8").get<game::Scene8>(); }
 
     bool has_drag(const std::string& name) const { return scripts_on<game::Drag>(name) > 0; }
     float menu_x(const char* menu) const { return object(menu)->local_position().x; }
@@ -64,6 +74,14 @@ struct Stage : test::StageFixture {
         static const char* const prefixes[] = {"SofaItem", "StrapItem", "MattItem", "BuntyItem", "DonutItem"};
         tap(prefixes[menu - 1] + std::to_string(item));
     }
+    // Scrolls the panel by its grip on the right, below the items' reach,
+    // as far up as it goes, and lets go.
+    void scroll_to_the_top(const std::string& panel) {
+        const Vec3 grip{-3.8f, -1.5f, 0};
+        press_at(grip);
+        glide_to(grip + Vec3{0, object(panel)->get<game::DragScene8>().scrollTop.value() + 1, 0}, 2);
+        lift();
+    }
     // Holds the leveler with its blade on the cake for the given number of drag calls.
     void rub(int drag_calls) {
         press("leveler");
@@ -72,6 +90,93 @@ struct Stage : test::StageFixture {
         lift();
     }
 };
+
+// A scrolling panel as the scene sets it up: the number of its menu and its limit.
+struct PanelInScene {
+    int menu;
+    std::string panel;
+    float top;
+};
+
+std::vector<PanelInScene> panels_in(const Stage& s) {
+    std::vector<PanelInScene> panels;
+    const auto& menus_in_order = s.controller().selectionMenue;
+    for (std::size_t i = 0; i < menus_in_order.size(); ++i)
+        for (const GameObject* child : menus_in_order[i]->children())
+            if (const auto* drag = child->try_get<game::DragScene8>(); drag && drag->scrollTop)
+                panels.push_back({static_cast<int>(i + 1), child->name(), *drag->scrollTop});
+    return panels;
+}
+
+// ----------------------------------------------------------------------------
+// Copies of the scene file, changed as a designer changes it
+// ----------------------------------------------------------------------------
+
+using nlohmann::json;
+
+json scene_file() {
+    std::ifstream in(std::string(CHOCO_ASSETS) + "/scenes/scene8.json");
+    return json::parse(in);
+}
+
+json* find_named(json& objects, const std::string& name) {
+    for (json& o : objects) {
+        if (o["name"] == name) return &o;
+        if (o.contains("children"))
+            if (json* found = find_named(o["children"], name)) return found;
+    }
+    return nullptr;
+}
+
+json& named(json& scene, const std::string& name) {
+    json* found = find_named(scene["objects"], name);
+    if (!found) throw std::runtime_error("no object " + name + " in the scene file");
+    return *found;
+}
+
+json& component(json& object, const std::string& type) {
+    for (json& c : object["components"])
+        if (c["type"] == type) return c;
+    throw std::runtime_error(object["name"].get<std::string>() + " has no " + type);
+}
+
+struct NinthDonut {
+    bool taller_board = true;
+    bool higher_limit = true;
+};
+
+// One more donut as the assets README says to add it, with the eighth's
+// pictures: the donut on the cake, its button under the last one on the
+// panel, a board taller by one row, a limit higher by one row.
+void add_ninth_donut(json& scene, NinthDonut how = {}) {
+    json donut = named(scene, "Donut8");
+    donut["name"] = "Donut9";
+    named(scene, "Toppings")["children"].push_back(donut);
+    component(named(scene, "Scene8"), "Scene8")["donuts"].push_back("Toppings/Donut9");
+
+    json& panel = named(scene, "Dount");
+    const float row = named(scene, "DonutItem7")["position"][1].get<float>() -
+                      named(scene, "DonutItem8")["position"][1].get<float>();
+    json button = named(scene, "DonutItem8");
+    button["name"] = "DonutItem9";
+    button["position"][1] = button["position"][1].get<float>() - row;
+    component(button, "SpriteButton")["ObjectNumber"] = 9;
+    panel["children"].push_back(button);
+
+    if (how.taller_board) {
+        json& board = component(panel, "Sprite");
+        const float height = board["size"][1], below_origin = height * board["pivot"][1].get<float>();
+        board["size"][1] = height + row;
+        board["pivot"][1] = (below_origin + row) / (height + row);
+        json& touch = component(panel, "BoxCollider");
+        touch["size"][1] = touch["size"][1].get<float>() + row;
+        touch["center"][1] = touch["center"][1].get<float>() - row / 2;
+    }
+    if (how.higher_limit) {
+        json& drag = component(panel, "DragScene8");
+        drag["scrollTop"] = drag["scrollTop"].get<float>() + row;
+    }
+}
 
 }  // namespace
 
@@ -167,13 +272,9 @@ TEST(DecorationStageMenus, SwitchingMenusQuicklyLeavesOnlyTheLastOneInView) {
 }
 
 TEST(DecorationStageMenus, APanelStaysWhereItWasScrolledAndNeverGoesPastItsBounds) {
-    struct Case {
-        int menu;
-        const char* panel;
-        float top;
-    };
-    const Case cases[] = {{1, "SofaSelection", 0.8799999f}, {4, "BuntySelection", 1.92f}, {5, "Dount", 2.67f}};
-    for (const Case& c : cases) {
+    const std::vector<PanelInScene> panels = panels_in(Stage{});
+    ASSERT_FALSE(panels.empty());
+    for (const PanelInScene& c : panels) {
         Stage s;
         s.open_menus();
         s.tap(menu_buttons[c.menu - 1]);
@@ -191,7 +292,7 @@ TEST(DecorationStageMenus, APanelStaysWhereItWasScrolledAndNeverGoesPastItsBound
         EXPECT_NEAR(panel.position().y, 0.5f, near) << c.panel << " stays scrolled when let go";
 
         s.press_at(grip);
-        s.glide_to(grip + Vec3{-1.5f, 4, 0}, 2);
+        s.glide_to(grip + Vec3{-1.5f, c.top + 1.5f, 0}, 2);
         EXPECT_LE(panel.position().y, c.top) << c.panel;
         EXPECT_GT(panel.position().y, c.top - 0.05f) << c.panel << " stopped at its last place in the range";
         EXPECT_EQ(panel.position().x, -4) << c.panel << " x is held";
@@ -259,11 +360,20 @@ TEST(DecorationStageItems, ANumberOutsideAListIsLoggedAndChangesNothing) {
     Stage s;
     s.open_menus();
     s.choose(2, 2);
+    // One past the end of each list, as the scene file sets them, and numbers below 1.
+    const game::Scene8& lists = s.controller();
+    const auto past = [](const auto& list) { return static_cast<int>(list.size()) + 1; };
     const struct {
         const char* method;
         int number;
-    } calls[] = {{"selectionBox", 0}, {"selectionBox", 6}, {"strapSelect", 5}, {"sofaMattSelect", -1},
-                 {"mattSelect", 0},   {"buntySelect", 8},  {"donutSelect", 9}, {"firstBtn", 7}};
+    } calls[] = {{"selectionBox", 0},
+                 {"selectionBox", past(lists.selectionMenue)},
+                 {"strapSelect", past(lists.straps)},
+                 {"sofaMattSelect", -1},
+                 {"mattSelect", 0},
+                 {"buntySelect", past(lists.bunties)},
+                 {"donutSelect", past(lists.donuts)},
+                 {"firstBtn", past(lists.selectionMenue) + 1}};
     for (const auto& call : calls) {
         s.send(call.method, call.number);
         s.driver().run_for(1.5);
@@ -493,6 +603,77 @@ TEST(DecorationStageDone, APlayAsAChildPlaysItLogsNoFaultAndCarriesACakeWithNoth
         }
         if (kind == "Sofa") {
             EXPECT_LT(s.alpha(shown[0]), 0) << shown[0] << " was smoothed";
+        }
+    }
+}
+
+// ----------------------------------------------------------------------------
+// The menus as scene data
+// ----------------------------------------------------------------------------
+
+TEST(DecorationStageSceneData, ANinthDonutAddedToTheSceneFileScrollsIntoViewAndGoesOnTheCake) {
+    json scene = scene_file();
+    add_ninth_donut(scene);
+    Stage s(scene);
+    s.open_menus();
+    s.tap("DonutSelection");
+    s.driver().run_for(1.1);
+    s.scroll_to_the_top("Dount");
+    const Vec3 ninth = s.game.centre_of("DonutItem9");
+    EXPECT_GT(ninth.y - 0.45f, -3) << "the ninth button is whole in view";
+
+    s.tap("DonutItem9");
+    EXPECT_TRUE(s.active("Donut9"));
+    EXPECT_EQ(s.object("Donut9")->parent(), s.object("trey"));
+    s.tap("DonutItem8");
+    EXPECT_FALSE(s.active("Donut9")) << "the new donut takes turns with the others";
+    EXPECT_TRUE(s.active("Donut8"));
+    EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
+}
+
+TEST(DecorationStageSceneData, AMenuThatDoesNotAddUpIsRejectedAtLoadWithWhatToMend) {
+    struct Case {
+        const char* change;
+        std::function<void(json&)> edit;
+        std::string where;  // the end of the JSON pointer the error names
+        std::string what;
+    };
+    const Case cases[] = {
+        {"a button numbered out of its place",
+         [](json& scene) { component(named(scene, "DonutItem3"), "SpriteButton")["ObjectNumber"] = 4; },
+         "/ObjectNumber", "DonutItem3 calls donutSelect with 4 but is the 3rd button that calls it, so its number is 3"},
+        {"an item left out of the controller's list",
+         [](json& scene) { component(named(scene, "Scene8"), "Scene8")["donuts"].erase(7); },
+         "/ObjectNumber", "DonutItem8 calls donutSelect with 8, outside the 7 of donuts"},
+        {"an item without a button",
+         [](json& scene) { named(scene, "Dount")["children"].erase(7); },
+         "/donuts", "donuts has 8 items but 7 buttons call donutSelect"},
+        {"a menu button for a menu that is not there",
+         [](json& scene) { component(named(scene, "DonutSelection"), "SpriteButton")["ObjectNumber"] = 6; },
+         "/ObjectNumber", "DonutSelection calls selectionBox with 6, outside the 5 of selectionMenue"},
+        {"a ninth donut on the old board",
+         [](json& scene) { add_ninth_donut(scene, {.taller_board = false, .higher_limit = false}); },
+         "/size", "DonutItem9 reaches below Dount's board: the board needs to be 0.9 taller at the bottom"},
+        {"a ninth donut under the old limit",
+         [](json& scene) { add_ninth_donut(scene, {.taller_board = true, .higher_limit = false}); },
+         "/scrollTop", "scrollTop 2.67 must be from 3.5 (DonutItem9 whole in view) to 3.8"},
+        {"a limit that scrolls the board away",
+         [](json& scene) { component(named(scene, "SofaSelection"), "DragScene8")["scrollTop"] = 1.2; },
+         "/scrollTop", "scrollTop 1.2 must be from 0.6 (SofaItem6 whole in view) to 0.9"},
+        {"a limit below the rest place",
+         [](json& scene) { component(named(scene, "BuntySelection"), "DragScene8")["scrollTop"] = -1; },
+         "/scrollTop", "scrollTop must be a number of 0 or more"},
+    };
+    test::Game game;
+    for (const Case& c : cases) {
+        json scene = scene_file();
+        c.edit(scene);
+        try {
+            engine::load_scene_text(game.engine, scene.dump(), "scene8.json");
+            ADD_FAILURE() << c.change << ": loaded";
+        } catch (const engine::SceneError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(c.where + ": " + c.what), std::string::npos) << c.change << "\n" << message;
         }
     }
 }

@@ -57,7 +57,10 @@ public:
         const json& list = doc["objects"];
         for (std::size_t i = 0; i < list.size(); ++i) build_object(list[i], "/objects/" + std::to_string(i), nullptr, 1);
         for (auto& fixup : fixups_) fixup();
-        for (const auto& [component, ptr] : component_places_) check_named_calls(*component, ptr);
+        for (const auto& [component, ptr] : component_places_)
+            if (component->class_info().named_calls) check_named_calls(*component, ptr);
+        for (const auto& [component, ptr] : component_places_)
+            if (component->class_info().scene_check) check_scene_data(*component);
         return objects_;
     }
 
@@ -184,7 +187,7 @@ private:
         if (!info) fail(ptr + "/type", "unknown component type " + quoted(type));
         auto component = info->create();
         Component& c = *component;
-        if (info->named_calls) component_places_.emplace_back(component.get(), ptr);
+        component_places_.emplace_back(component.get(), ptr);
         o.attach(std::move(component), *info);
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string field_ptr = ptr + pointer_step(it.key());
@@ -235,6 +238,19 @@ private:
                              ", which has no component with that method" +
                              (call.with_int ? " taking a number" : ""));
         }
+    }
+
+    // Data that must agree with other objects of the scene, checked by the
+    // component's own class once every reference is resolved.
+    void check_scene_data(const Component& c) const {
+        const std::vector<SceneProblem> problems = c.class_info().scene_check(c, objects_);
+        if (problems.empty()) return;
+        const SceneProblem& first = problems.front();
+        const Component& at = first.component ? *first.component : c;
+        const auto place = std::find_if(component_places_.begin(), component_places_.end(),
+                                        [&](const auto& entry) { return entry.first == &at; });
+        const std::string ptr = place == component_places_.end() ? "" : place->second;
+        fail(first.field.empty() ? ptr : ptr + pointer_step(first.field), first.what);
     }
 
     void set_field(Component& c, const FieldInfo& f, const json& j, const std::string& ptr) {
@@ -314,7 +330,7 @@ private:
     std::map<std::string, GameObject*> by_id_, by_path_;
     std::map<std::string, bool> ambiguous_paths_;
     std::vector<std::function<void()>> fixups_;
-    // Components that name methods they will call, with their place in the file.
+    // Every component with its place in the file, in file order.
     std::vector<std::pair<const Component*, std::string>> component_places_;
 };
 

@@ -18,7 +18,9 @@
 // 10000 objects nested at most 32 deep with at most 64 components each, and
 // every number from -10000 to 10000 (fields may declare narrower ranges, a
 // particle burst for one). A method named in a field (a button's message,
-// an animation event) must be answered by a component of its target.
+// an animation event) must be answered by a component of its target, and a
+// class may check its data against the rest of the file (menu items against
+// their lists).
 #include <filesystem>
 #include <memory>
 #include <stdexcept>

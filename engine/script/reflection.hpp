@@ -13,7 +13,10 @@
 // fields name methods that it will call on other objects lists those calls
 // (`c.named_calls(&SpriteButton::named_calls)`), so that the scene loader
 // rejects a file with a misspelt method instead of a stage that silently
-// cannot go on.
+// cannot go on. A class whose data must agree with other objects of its
+// scene (an item's number with its place in a list, a scroll limit with the
+// picture it scrolls) checks that once the file is loaded
+// (`c.scene_check(&Scene8::scene_problems)`).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,6 +62,18 @@ struct NamedCall {
     bool with_int = false;                // called with an int argument
 };
 
+// A fault in a loaded scene that only a class itself can see: the loader
+// rejects the file at `field` below `component` (the checking component
+// when null), saying `what`.
+struct SceneProblem {
+    const Component* component = nullptr;
+    std::string field;
+    std::string what;
+};
+
+// Every object of a loaded file, in file order (a parent before its children).
+using LoadedObjects = std::vector<std::shared_ptr<GameObject>>;
+
 struct FieldInfo {
     std::string name;
     FieldKind kind;
@@ -85,6 +100,8 @@ struct ClassInfo {
     std::unordered_map<std::string, MethodInfo> methods;
     // The calls by name a loaded component will make, for the load-time check.
     std::function<std::vector<NamedCall>(const Component&)> named_calls;
+    // The faults of a loaded component's data against its scene, for the load-time check.
+    std::function<std::vector<SceneProblem>(const Component&, const LoadedObjects&)> scene_check;
 
     const FieldInfo* find_field(std::string_view field) const;
     const MethodInfo* find_method(const std::string& method) const;
@@ -130,6 +147,13 @@ public:
 
     ClassBuilder& named_calls(std::vector<NamedCall> (T::*list)() const) {
         info_.named_calls = [list](const Component& c) { return (static_cast<const T&>(c).*list)(); };
+        return *this;
+    }
+
+    ClassBuilder& scene_check(std::vector<SceneProblem> (T::*check)(const LoadedObjects&) const) {
+        info_.scene_check = [check](const Component& c, const LoadedObjects& objects) {
+            return (static_cast<const T&>(c).*check)(objects);
+        };
         return *this;
     }
 

@@ -34,8 +34,15 @@ bool guide_arrow_visible(const engine::Engine& e) {
 
 
 StageFixture::StageFixture(int scene, int next_scene, bool past_the_overlay, NextScene next)
-    : game(next == NextScene::bare ? std::map<int, std::string>{{next_scene, scene_with("")}}
-                                   : std::map<int, std::string>{}),
+    : StageFixture(scene, next_scene, past_the_overlay,
+                   next == NextScene::bare ? std::map<int, std::string>{{next_scene, scene_with("")}}
+                                           : std::map<int, std::string>{}) {}
+
+StageFixture::StageFixture(int scene, int next_scene, const std::string& scene_text)
+    : StageFixture(scene, next_scene, true, {{scene, scene_text}, {next_scene, scene_with("")}}) {}
+
+StageFixture::StageFixture(int scene, int next_scene, bool past_the_overlay, std::map<int, std::string> inline_scenes)
+    : game(std::move(inline_scenes)),
       scene_(scene),
       next_scene_(next_scene) {
     game.load(scene);

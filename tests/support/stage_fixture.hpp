@@ -30,6 +30,8 @@ class StageFixture {
 public:
     // Loads the stage; with past_the_overlay its loading overlay has gone.
     StageFixture(int scene, int next_scene, bool past_the_overlay = true, NextScene next = NextScene::bare);
+    // The stage from a changed copy of its scene file, past its overlay.
+    StageFixture(int scene, int next_scene, const std::string& scene_text);
     static constexpr double loading_seconds = 2.5;
 
     engine::HeadlessDriver& driver() { return game.driver; }
@@ -95,6 +97,8 @@ public:
     Game game;
 
 private:
+    StageFixture(int scene, int next_scene, bool past_the_overlay, std::map<int, std::string> inline_scenes);
+
     int scene_;
     int next_scene_;
     engine::Vec3 pointer_{};

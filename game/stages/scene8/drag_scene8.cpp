@@ -2,10 +2,13 @@
 
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/media/sprite.hpp"
 #include "game/flow/guide_arrow.hpp"
 #include "game/input/tool_area.hpp"
 #include "game/stages/scene8/arrow_spots.hpp"
+#include "game/stages/scene8/menu_checks.hpp"
 #include "game/stages/scene8/scene8.hpp"
 
 namespace game {
@@ -16,15 +19,6 @@ const std::vector<NamedArrowSteps> arrow_steps = {
     {"leveler", scene8::over_cake, std::nullopt},
 };
 
-struct Panel {
-    const char* name;
-    float top;  // the highest y the panel scrolls to
-};
-const Panel panels[] = {
-    {"Dount", 2.67f},
-    {"SofaSelection", 0.8799999f},
-    {"BuntySelection", 1.92f},
-};
 constexpr float panel_x = -4;
 constexpr float panel_bottom = 0;
 
@@ -38,7 +32,22 @@ std::string number(float value) {
 }
 }  // namespace
 
-void DragScene8::reflect(engine::ClassBuilder<DragScene8>& c) { c.field("s8", &DragScene8::s8); }
+void DragScene8::reflect(engine::ClassBuilder<DragScene8>& c) {
+    c.field("s8", &DragScene8::s8)
+        .json_field("scrollTop", &DragScene8::parse_scroll_top)
+        .scene_check(&DragScene8::scene_problems);
+}
+
+void DragScene8::parse_scroll_top(const nlohmann::json& j) {
+    if (!j.is_number() || j.get<double>() < panel_bottom)
+        throw std::runtime_error("scrollTop must be a number of " + number(panel_bottom) + " or more");
+    scrollTop = j.get<float>();
+}
+
+std::vector<engine::SceneProblem> DragScene8::scene_problems(const engine::LoadedObjects& objects) const {
+    if (!scrollTop) return {};
+    return menu_panel_problems(*this, *scrollTop, panel_bottom, objects);
+}
 
 void DragScene8::start() { DragCore::record_home(*this, POS); }
 
@@ -49,8 +58,8 @@ void DragScene8::on_press() {
 }
 
 void DragScene8::on_drag() {
-    if (const auto top = scroll_top()) {
-        scroll(*top);
+    if (scrollTop) {
+        scroll(*scrollTop);
     } else {
         drag_.follow(*this);
         if (game_object().name() == "leveler") level();
@@ -60,7 +69,7 @@ void DragScene8::on_drag() {
 
 void DragScene8::on_release() {
     DragCore::show_pointer(*this);
-    if (scroll_top()) {
+    if (scrollTop) {
         log("1111");
     } else {
         log("12345s");
@@ -68,12 +77,6 @@ void DragScene8::on_release() {
     }
     arrow_on_release(*this, arrow_steps);
     drag_.fire(DragEvent::Up);
-}
-
-std::optional<float> DragScene8::scroll_top() const {
-    for (const Panel& p : panels)
-        if (game_object().name() == p.name) return p.top;
-    return std::nullopt;
 }
 
 void DragScene8::scroll(float top) {

@@ -1,18 +1,25 @@
 #pragma once
 // The drag script of the decoration stage, set in the scene on the leveler
-// and on the three scrolling menu panels ("Dount", "SofaSelection",
-// "BuntySelection").
+// and on the scrolling menu panels.
 //
-// A panel scrolls up and down only, at x = -4, between 0 and its own upper
-// bound, and stays where it was let go. A target outside that range leaves
-// the panel where it is for that frame, so a fast finger stops it at its
-// last place inside the range.
+// A panel is a drag script with a `scrollTop` in the scene: it scrolls up
+// and down only, at x = -4, between 0 and that upper bound, and stays where
+// it was let go. A target outside that range leaves the panel where it is
+// for that frame, so a fast finger stops it at its last place inside the
+// range. The scene loader checks the bound against the panel's board (its
+// sprite) and items (its children with a sprite button): at the bound the
+// lowest item is whole in view, and the board's lower edge rises above the
+// bottom of the view by no more than the board's margin under that item.
 //
 // The leveler follows the finger and snaps home when let go. Once the first
 // menu button has been tapped (`Scene8::isSelected`), every drag call with
 // its origin over the cake is one step of cross-fading the chosen sofa piece
 // into its second look (its first child), and once that is done each further
 // step hides the guide arrow.
+#include <optional>
+
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/script/script.hpp"
 #include "game/input/drag_core.hpp"
 
@@ -38,6 +45,10 @@ public:
     engine::Vec3 POS{};
     // --- set in the scene ---
     engine::Ref<Scene8> s8;
+    // The highest y a panel scrolls to; none on the leveler.
+    std::optional<float> scrollTop;
+
+    std::vector<engine::SceneProblem> scene_problems(const engine::LoadedObjects& objects) const;
 
 private:
     void start() override;
@@ -45,8 +56,7 @@ private:
     void on_drag() override;
     void on_release() override;
 
-    // The panel's upper bound of y, or nothing when this object is no panel.
-    std::optional<float> scroll_top() const;
+    void parse_scroll_top(const nlohmann::json& j);
     void scroll(float top);
     void level();
 };

@@ -5,6 +5,7 @@
 #include "game/input/make_draggable.hpp"
 #include "game/input/sprite_button.hpp"
 #include "game/stages/scene8/arrow_spots.hpp"
+#include "game/stages/scene8/menu_checks.hpp"
 
 namespace game {
 
@@ -35,6 +36,7 @@ void Scene8::reflect(engine::ClassBuilder<Scene8>& c) {
         .field("straap", &Scene8::straap)
         .field("mattCollider", &Scene8::mattCollider)
         .field("strapCollider", &Scene8::strapCollider)
+        .scene_check(&Scene8::scene_problems)
         .method("firstBtn", &Scene8::firstBtn)
         .method("selectionBox", &Scene8::selectionBox)
         .method("ArrowMove", &Scene8::ArrowMove)
@@ -49,6 +51,18 @@ void Scene8::reflect(engine::ClassBuilder<Scene8>& c) {
         .method("mattUP", &Scene8::mattUP)
         .method("nxtbtn", &Scene8::nxtbtn)
         .method("GameEnd", &Scene8::GameEnd);
+}
+
+std::vector<engine::SceneProblem> Scene8::scene_problems(const engine::LoadedObjects& objects) const {
+    return numbered_button_problems(*this,
+                                    {{"firstBtn", "selectionMenue", selectionMenue.size(), false},
+                                     {"selectionBox", "selectionMenue", selectionMenue.size(), false},
+                                     {"sofaMattSelect", "sofaMatt", sofaMatt.size(), true},
+                                     {"strapSelect", "straps", straps.size(), true},
+                                     {"mattSelect", "matt", matt.size(), true},
+                                     {"buntySelect", "bunties", bunties.size(), true},
+                                     {"donutSelect", "donuts", donuts.size(), true}},
+                                    objects);
 }
 
 // A piece already dropped onto the cake is gone; tapping the first menu

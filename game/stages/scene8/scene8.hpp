@@ -57,6 +57,10 @@ public:
     engine::Ref<engine::GameObject> mattCollider;
     engine::Ref<engine::GameObject> strapCollider;
 
+    // Every item has one button, numbered by its place in its list, and the
+    // menu buttons' numbers are menus of `selectionMenue`.
+    std::vector<engine::SceneProblem> scene_problems(const engine::LoadedObjects& objects) const;
+
 private:
     using List = std::vector<engine::Ref<engine::GameObject>>;
     // Shows item num of the list alone, remembers it in `keep` when given and

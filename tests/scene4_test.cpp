@@ -395,6 +395,37 @@ TEST(MixingStageEggs, AnEggLetGoAwayFromTheRimGoesBackAndClosesTheZone) {
     EXPECT_EQ(s.game.faults(), std::vector<std::string>{});
 }
 
+// A drag script used to be added on every press (and for the next egg when
+// it was handed out), so an egg or the machine carried two: the second
+// recorded its home after the first had moved the object, and a miss left
+// the object where the finger let go.
+TEST(MixingStageMisses, EveryEggAndTheMachineKeepOneDragScriptAndGoHomeAfterEachMiss) {
+    struct Case {
+        const char* object;
+        void (*prepare)(Stage&);
+        Vec3 missed_at;
+    };
+    const Case cases[] = {
+        {"Egg1", [](Stage& s) { s.pour_flour(); }, above_the_basket},
+        {"Egg2", [](Stage& s) { s.pour_flour(); s.drop_egg(1); s.crack_egg(1); }, above_the_basket},
+        {"MixingMachine", [](Stage& s) { s.play_to_chocolate(); s.pour_chocolate(); }, {2.5f, 2.5f, 0}},
+    };
+    for (const Case& c : cases) {
+        Stage s;
+        c.prepare(s);
+        const Vec3 home = s.object(c.object)->local_position();
+        for (int miss = 1; miss <= 2; ++miss) {
+            s.press(c.object);
+            s.glide_to(c.missed_at, 0.3);
+            s.lift();
+            s.driver().run_for(0.5);
+            EXPECT_EQ(s.object(c.object)->local_position(), home) << c.object << ", miss " << miss;
+            EXPECT_EQ(s.scripts_on<game::Drag>(c.object), 1u) << c.object << ", miss " << miss;
+        }
+        EXPECT_EQ(s.game.faults(), std::vector<std::string>{}) << c.object;
+    }
+}
+
 // ----------------------------------------------------------------------------
 // The chocolate bowl
 // ----------------------------------------------------------------------------

@@ -70,11 +70,12 @@ void Scene4::reflect(engine::ClassBuilder<Scene4>& c) {
 // The eggs
 // ----------------------------------------------------------------------------
 
-// The drag script joins the press that is already running, so the egg's
-// origin jumps under the finger and follows it.
+// The egg carries its drag script from the moment it is handed out; a first
+// egg gets it here, and it joins the press that is already running, so the
+// egg's origin jumps under the finger and follows it.
 void Scene4::take_egg(const char* name) {
     eggcollider->set_active(true);
-    find(name).add<Drag>();
+    make_draggable(find(name));
 }
 
 void Scene4::egg() {
@@ -147,7 +148,7 @@ void Scene4::open_after_egg(int k) {
     if (k < egg_total) {
         engine::GameObject& next = find(CollisionScriptScene4a::egg_names[static_cast<std::size_t>(k)]);
         enable_button(next);
-        next.add<Drag>();
+        make_draggable(next);
         arrow::show(engine());
         place_arrow(engine(), scene4::at_eggs);
         return;
@@ -179,9 +180,10 @@ void Scene4::baowlup() {
     place_arrow(engine(), scene4::at_chocolate_bowl);
 }
 
-// The chocolate zone is gone after the first press, and later presses leave it so.
+// The chocolate zone is gone after the first press, and later presses leave
+// it so. A machine let go in the wrong place keeps its one drag script.
 void Scene4::mixingmachine() {
-    find("MixingMachine").add<Drag>();
+    make_draggable(find("MixingMachine"));
     mixCollider->set_active(true);
     if (chococollider) destroy(*chococollider);
     place_arrow(engine(), scene4::into_mixing_bowl_upright);

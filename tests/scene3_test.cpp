@@ -247,7 +247,7 @@ TEST(ChocolateStageLighter, SlidesToTwentyOverOneSecondOnceItLightsTheBurner) {
     s.lift();
     s.run_until_time(lit_at + 1.02, 1);
     EXPECT_EQ(lighter.position().x, 20);
-    EXPECT_EQ(s.drag_scripts_on("Lighter"), 1u) << "it keeps its drag script";
+    EXPECT_EQ(s.drag_scripts_on("Lighter"), 0u) << "its work is done";
 }
 
 // The drag brings the lighter back under the finger on every frame before
@@ -333,7 +333,7 @@ TEST(ChocolateStageGating, ThingsPressedBeforeTheirTurnWobbleAndChangeNothing) {
     }
 }
 
-TEST(ChocolateStageGating, AnythingDroppedOutsideItsZoneGoesHomeAndTheArrowPointsBackAtIt) {
+TEST(ChocolateStageGating, AnythingDroppedOutsideItsZoneGoesHomeEveryTimeAndTheArrowPointsBackAtIt) {
     struct Case {
         const char* object;
         void (Stage::*prepare)();
@@ -351,30 +351,68 @@ TEST(ChocolateStageGating, AnythingDroppedOutsideItsZoneGoesHomeAndTheArrowPoint
         (s.*c.prepare)();
         const std::size_t lines = s.game.log_lines().size();
         const Vec3 home = s.game.find(c.object).local_position();
-        s.press(c.object);
-        s.glide_to(c.dropped_at);
-        s.lift();
-        s.driver().run_for(0.5);
-        EXPECT_EQ(s.game.find(c.object).local_position(), home) << c.object;
+        for (int miss = 1; miss <= 2; ++miss) {
+            s.press(c.object);
+            s.glide_to(c.dropped_at);
+            s.lift();
+            s.driver().run_for(0.5);
+            EXPECT_EQ(s.game.find(c.object).local_position(), home) << c.object << ", miss " << miss;
+            EXPECT_EQ(s.drag_scripts_on(c.object), 1u) << c.object << ", miss " << miss;
+        }
         s.expect_arrow(c.arrow_after, std::string(c.object) + " dropped on the wall");
         EXPECT_EQ(s.game.log_lines().size(), lines) << c.object << ": no zone reacted";
         EXPECT_TRUE(s.game.faults().empty()) << c.object << ": " << s.game.faults().front();
     }
 }
 
-TEST(ChocolateStageGating, PressingTheLighterAgainBeforeItHasLitTheBurnerRepeatsItsSteps) {
+// A drag script used to be added on every press: the second recorded its
+// home under the finger, and let go the lighter stayed there.
+TEST(ChocolateStageGating, PressingTheLighterAgainBeforeItHasLitTheBurnerKeepsOneDragScriptAndItsHome) {
     Stage s;
     s.play_to_lighter();
-    for (int press = 0; press < 2; ++press) {
+    const Vec3 home = s.game.find("Lighter").local_position();
+    for (int press = 1; press <= 2; ++press) {
         s.press("Lighter");
         s.glide_to(beside_the_lighter, 0.2);
         s.lift();
         s.driver().run_for(0.4);
+        EXPECT_EQ(s.drag_scripts_on("Lighter"), 1u) << "press " << press;
+        EXPECT_EQ(s.game.find("Lighter").local_position(), home) << "press " << press;
     }
-    EXPECT_EQ(s.drag_scripts_on("Lighter"), 2u) << "one more drag script on every press";
     s.expect_arrow(at_lighter, "let go again");
     s.light_burner();
     EXPECT_TRUE(s.active("BurnerFlame"));
+}
+
+// The lighter used to keep its drag script: held on past the burner it came
+// back under the finger once its slide was over and went home when let go,
+// and stroked again over the open pan it lit the burner a second time and
+// faulted on the pan, which was already on the burner.
+TEST(ChocolateStageLighter, ItsWorkIsDoneOnceTheBurnerIsLitEvenWhenHeldOnAndStrokedAgain) {
+    Stage s;
+    s.play_to_lighter();
+    const Vec3 lighter_home = s.game.find("Lighter").position();
+    s.press("Lighter");
+    s.glide_to({-3.97f, 2.24f, 0}, 1.9);  // across the burner and on, well past the slide's end
+    s.lift();
+    s.driver().run_for(1);
+    EXPECT_TRUE(s.active("BurnerFlame"));
+    EXPECT_EQ(s.game.find("Lighter").position().x, 20) << "slid away, out of view";
+    EXPECT_EQ(s.drag_scripts_on("Lighter"), 0u);
+
+    s.set_pan_on_burner();
+    s.tap("Choclate");  // opens the pan for the bar, which goes back
+    s.press_at(lighter_home);
+    s.glide_to({-3.97f, 2.24f, 0}, 1.9);
+    s.lift();
+    s.driver().run_for(0.5);
+    EXPECT_EQ(s.logged("Trigger Lighter"), 1u);
+    EXPECT_EQ(s.game.sounds_of("stoveFireSound"), 1u);
+    s.expect_arrow(at_chocolate, "the arrow stays on the bar");
+    EXPECT_EQ(s.game.faults(), std::vector<std::string>{});
+
+    s.drop_chocolate_in_pan();
+    EXPECT_TRUE(s.active("ChocoInPan"));
 }
 
 // A finished step's button used to repeat its step: the stove switch sent

@@ -1,14 +1,20 @@
 #pragma once
-// Stage controllers make an object draggable from its sprite button's press
+// Stage scripts make an object draggable from its sprite button's press
 // message. An object the child can press again (after dropping it in the
-// wrong place, say) must not pile up drag scripts: a zone that sets it down
-// takes one drag script away, and any other left on it would go on moving it.
+// wrong place, say) must not pile up drag scripts: the second would record
+// its home after the first had already moved the object, and a zone that
+// sets the object down takes only one drag script away.
 #include "engine/scene/game_object.hpp"
 #include "game/input/drag.hpp"
 
 namespace game {
 
-// The object's generic drag script; one is added only when it carries none.
-Drag& make_draggable(engine::GameObject& object);
+// The object's drag script of that class (the generic one unless a stage
+// names its own); one is added only when it carries none.
+template <class DragScript = Drag>
+DragScript& make_draggable(engine::GameObject& object) {
+    if (DragScript* drag = object.try_get<DragScript>()) return *drag;
+    return object.add<DragScript>();
+}
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "game/flow/sound_objects.hpp"
 #include "game/input/collision_script.hpp"
+#include "game/input/make_draggable.hpp"
 #include "game/input/sprite_button.hpp"
 #include "game/stages/scene3/arrow_spots.hpp"
 #include "game/stages/scene3/drag_scene3.hpp"
@@ -32,10 +33,13 @@ void CollisionScriptScene3::on_trigger_enter(engine::Collider& other) {
     if (entering.name() == "Choclate") chocolate_arrives(entering);
 }
 
-// The lighter is not destroyed: it keeps its drag script and slides away.
-// Its button goes off, so that its release leaves the arrow on the pan.
+// The lighter's work is done once the burner is lit: it loses its drag
+// script, so that it slides away even while held, its release does not bring
+// it back, and it cannot be carried over a zone again. Its button goes off,
+// so that its release leaves the arrow on the pan.
 void CollisionScriptScene3::lighter_arrives(engine::GameObject& lighter) {
     zone::trace_entry(*this, lighter);
+    destroy(lighter.get<DragScene3>());
     disable_button(lighter);
     stovefire->set_active(true);
     play_sound_of(engine(), "stoveFireSound");
@@ -60,7 +64,7 @@ void CollisionScriptScene3::chocolate_arrives(engine::GameObject& bar) {
     play_sound_of(engine(), "splashSound");
     engine::tween::scale_to(*choco, {{"y", 0}, {"delay", bar_flattens_after}});
     engine::tween::scale_to(*layer, {{"y", 1}, {"delay", layer_rises_after}});
-    find("Spoon").add<DragScene3>();
+    make_draggable<DragScene3>(find("Spoon"));
     place_arrow(engine(), scene3::at_spoon);
 }
 

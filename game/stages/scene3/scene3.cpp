@@ -2,6 +2,7 @@
 
 #include "engine/media/animation.hpp"
 #include "engine/scene/ref.hpp"
+#include "game/input/make_draggable.hpp"
 #include "game/input/sprite_button.hpp"
 #include "game/stages/scene3/arrow_spots.hpp"
 #include "game/stages/scene3/drag_scene3.hpp"
@@ -63,12 +64,13 @@ void Scene3::stovebtn() {
 }
 
 // The drag script joins the press that is already running, so the lighter's
-// origin jumps under the finger and follows it.
+// origin jumps under the finger and follows it. Pressed again after a miss,
+// the lighter keeps the one drag script it has.
 void Scene3::lighter() {
     disable_button(find("StoveButton"));
     lighterfire->set_active(true);
     scale_lighter(*Lighter, lighter_held_scale);
-    Lighter->add<DragScene3>();
+    make_draggable<DragScene3>(*Lighter);
     place_arrow(engine(), scene3::over_burner);
 }
 
@@ -83,7 +85,7 @@ void Scene3::lighterUP() {
 void Scene3::pan() {
     engine::element(colliders, burner_zone).set_active(false);
     engine::element(colliders, pan_zone).set_active(true);
-    find("Pan").add<DragScene3>();
+    make_draggable<DragScene3>(find("Pan"));
     place_arrow(engine(), scene3::over_burner);
 }
 
@@ -93,7 +95,7 @@ void Scene3::choclate() {
     engine::element(colliders, burner_zone).set_active(false);
     engine::element(colliders, pan_zone).set_active(false);
     engine::element(colliders, chocolate_zone).set_active(true);
-    find("Choclate").add<DragScene3>();
+    make_draggable<DragScene3>(find("Choclate"));
     place_arrow(engine(), scene3::over_burner);
 }
 

@@ -12,7 +12,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-deps=$root/build/web-deps
+# Followed to where it really is: a worktree may link it to another
+# checkout's, whose stamps name the libraries' sources by that real path.
+deps=$(readlink -f "$root/build/web-deps")
 prefix=$deps/prefix
 jobs=$(nproc)
 test_too=false

@@ -37,10 +37,28 @@ struct WebGame {
 
 std::unique_ptr<WebGame> running;
 
+// The page keeps its loading screen up until the game has drawn a frame.
+void tell_page_first_frame() {
+    static bool told = false;
+    if (told) return;
+    told = true;
+    EM_ASM({
+        if (Module.onFirstFrame) Module.onFirstFrame();
+    });
+}
+
 void run_frame() {
-    if (running->game->run_frame()) return;
-    // The player quit (or the game did): the page says goodbye.
+    if (running->game->run_frame()) {
+        tell_page_first_frame();
+        return;
+    }
+    // The player quit (or the game did): the last picture, the exit panel,
+    // is cleared away and the page says goodbye on its own background.
     emscripten_cancel_main_loop();
+    SDL_Renderer* renderer = running->window->renderer();
+    SDL_SetRenderDrawColor(renderer, 0xd3, 0xed, 0xff, 0xff);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
     EM_ASM({
         if (Module.onGameEnded) Module.onGameEnded();
     });

@@ -31,7 +31,7 @@ as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 # already have, whose npm serves.
 install_packages() {
   bash tools/install_deps.sh
-  local packages=(emscripten dpkg-dev fonttools vorbis-tools)
+  local packages=(emscripten dpkg-dev fonttools vorbis-tools librsvg2-bin pngquant)
   $test_too && packages+=(chromium nodejs)
   local missing=()
   for p in "${packages[@]}"; do

@@ -3,13 +3,14 @@
 // writes scene loads, faults and the quit on its console as JSON lines, the
 // way scripted play reports them; screenshots show what a player sees.
 // Screenshots are kept in build/web/screenshots for people to look at.
-import { after, before, test } from "node:test";
+import { after, afterEach, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { mkdir, readFile, writeFile } from "node:fs/promises";
 import http from "node:http";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import { gzipSync } from "node:zlib";
 import puppeteer from "puppeteer-core";
 
 import { decodePng } from "./png.mjs";
@@ -24,27 +25,47 @@ const patience = 60_000;
 // The page's files over HTTP, and the browser
 // ---------------------------------------------------------------------------
 
-const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm" };
+const types = {
+  ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
+  ".svg": "image/svg+xml", ".png": "image/png", ".webmanifest": "application/manifest+json",
+};
 
+// Compressed when the browser accepts it, as a real server sends the page
+// (so the loading bar cannot count on Content-Length). Each file is read
+// and compressed once.
 function serve(folder) {
-  return http.createServer(async (request, response) => {
+  const compressed = new Map();
+  const server = http.createServer(async (request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://page").pathname);
     const file = path.join(folder, name === "/" ? "index.html" : name);
     if (!file.startsWith(folder + path.sep)) return response.writeHead(403).end();
     try {
-      const body = await readFile(file);
-      response.writeHead(200, { "Content-Type": types[path.extname(file)] ?? "application/octet-stream" }).end(body);
+      const headers = { "Content-Type": types[path.extname(file)] ?? "application/octet-stream" };
+      let body = await readFile(file);
+      if (/\bgzip\b/.test(request.headers["accept-encoding"] ?? "")) {
+        if (!compressed.has(file)) compressed.set(file, gzipSync(body));
+        body = compressed.get(file);
+        headers["Content-Encoding"] = "gzip";
+      }
+      response.writeHead(200, headers).end(body);
     } catch {
       response.writeHead(404).end();
     }
   });
+  return new Promise((done) => server.listen(0, "127.0.0.1", () => done(server)));
 }
 
+// Stops a server at once, open connections included: the page is offline.
+const stop = (server) => new Promise((done) => {
+  server.close(done);
+  server.closeAllConnections();
+});
+
 let server, browser, address;
+const contexts = [];
 
 before(async () => {
-  server = serve(site);
-  await new Promise((done) => server.listen(0, "127.0.0.1", done));
+  server = await serve(site);
   address = `http://127.0.0.1:${server.address().port}/`;
   const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio"];
   if (process.getuid?.() === 0) args.push("--no-sandbox");  // Chromium's sandbox refuses to run as root
@@ -52,16 +73,25 @@ before(async () => {
   await mkdir(shots, { recursive: true });
 });
 
+afterEach(async () => {
+  for (const context of contexts.splice(0)) await context.close();
+});
+
 after(async () => {
   await browser?.close();
-  server?.close();
+  if (server) await stop(server);
 });
 
 // A page of the game with what reached its console: the JSON lines, and
-// every error (console errors, uncaught exceptions, failed requests).
-async function openGame(query, viewport) {
-  const page = await browser.newPage();
+// every error (console errors, uncaught exceptions, failed requests). Each
+// game has a browser profile of its own: no kept copy or cached file of
+// another test's.
+async function openGame(query, viewport, { at = address, network } = {}) {
+  const context = await browser.createBrowserContext();
+  contexts.push(context);
+  const page = await context.newPage();
   await page.setViewport({ ...viewport, hasTouch: true });
+  if (network) await page.emulateNetworkConditions(network);
   const game = { page, lines: [], errors: [] };
   page.on("console", (message) => {
     if (message.type() === "error") return game.errors.push(message.text());
@@ -71,7 +101,7 @@ async function openGame(query, viewport) {
   });
   page.on("pageerror", (error) => game.errors.push(String(error)));
   page.on("requestfailed", (request) => game.errors.push(`${request.url()}: ${request.failure()?.errorText}`));
-  await page.goto(address + query);
+  await page.goto(at + query);
   return game;
 }
 
@@ -155,8 +185,8 @@ function share(picture, rect, hex) {
 // above and below it.
 const titleColours = { "#e8f6f8": 0.15, "#d3edff": 0.05, "#4a2c1a": 0.03, "#ff8fb1": 0.01 };
 
-async function openTitle(viewport, shotName) {
-  const game = await openGame("", viewport);
+async function openTitle(viewport, shotName, options) {
+  const game = await openGame("", viewport, options);
   await sceneLoaded(game, 0);
   const frame = frameOf(viewport);
   game.title = await until(async () => {
@@ -220,5 +250,132 @@ test("Escape is the Back key: the exit panel comes in, and its yes button ends t
   await until(() => game.lines.find((line) => line.quit), "the quit");
   await until(async () => (await game.page.$eval("#note", (note) => !note.hidden && note.textContent)).startsWith("Thank you"),
               "the page's goodbye");
+  assert.deepEqual(game.errors, []);
+});
+
+// WCAG's contrast ratio of two "rgb(r, g, b)" or [r, g, b] colours.
+function contrast(a, b) {
+  const luminance = (colour) => {
+    const [r, g, b] = (typeof colour === "string" ? colour.match(/\d+/g).map(Number) : colour).map((c) => {
+      const s = c / 255;
+      return s <= 0.03928 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (light + 0.05) / (dark + 0.05);
+}
+
+// The colour most pixels of a rectangle have.
+function commonest(picture, rect) {
+  const counts = new Map();
+  for (let y = Math.round(rect.y); y < Math.round(rect.y + rect.h); ++y)
+    for (let x = Math.round(rect.x); x < Math.round(rect.x + rect.w); ++x) {
+      const at = (y * picture.width + x) * 4, key = [0, 1, 2].map((i) => picture.rgba[at + i]).join();
+      counts.set(key, (counts.get(key) ?? 0) + 1);
+    }
+  return [...counts.entries()].sort((a, b) => b[1] - a[1])[0][0].split(",").map(Number);
+}
+
+test("the goodbye stands on its own background, readable, with the exit panel gone", async () => {
+  const viewport = { width: 1280, height: 720 };
+  const game = await openTitle(viewport);
+  await game.page.keyboard.down("Escape");
+  await frames(game.page, 5);
+  await game.page.keyboard.up("Escape");
+  const scene = sceneFile(0), yes = onPage(scene, scene.position("BtnYes"), viewport);
+  await new Promise((done) => setTimeout(done, 800));  // the panel's slide in
+  await game.page.touchscreen.tap(yes.x, yes.y);
+  await until(() => game.lines.find((line) => line.quit), "the quit");
+  await until(() => game.page.$eval("#note", (note) => !note.hidden), "the goodbye");
+  const shot = await screenshot(game.page, "goodbye.png");
+  for (const selector of ["#note p", "#note button"]) {
+    const { color, background, box } = await game.page.$eval(selector, (element) => {
+      const style = getComputedStyle(element), r = element.getBoundingClientRect();
+      return { color: style.color, background: style.backgroundColor, box: { x: r.x, y: r.y, w: r.width, h: r.height } };
+    });
+    assert.ok(contrast(color, background) >= 4.5, `${selector}: ${color} on ${background}`);
+    // What is really under the letters on screen is that background.
+    assert.ok(contrast(commonest(shot, box), background.match(/\d+/g).map(Number)) < 1.05, `${selector} stands on its own background`);
+  }
+  assert.ok(share(shot, { x: 0, y: 0, ...{ w: viewport.width, h: viewport.height } }, "#6b3a1e") < 0.001, "no exit panel's tick or cross");
+  assert.deepEqual(game.errors, []);
+});
+
+test("on a phone's network the loading screen shows a growing bar at once and keeps it until the first frame", async () => {
+  // About 1.6 Mbit/s down, 750 kbit/s up, 150 ms latency.
+  const network = { download: 200_000, upload: 93_750, latency: 150 };
+  const game = await openGame("", { width: 844, height: 390 }, { network });
+  const seen = [];
+  const firstFrame = await until(async () => {
+    const { value, done, covered } = await game.page.evaluate(() => ({
+      value: Number(document.getElementById("bar").getAttribute("aria-valuenow")),
+      done: performance.getEntriesByName("first-frame").length > 0,
+      covered: !document.getElementById("loading").hidden,
+    }));
+    if (!done) {
+      assert.ok(covered, "the loading screen is up until the first frame");
+      seen.push(value);
+      if (seen.length === 3) await screenshot(game.page, "loading.png");
+    }
+    return done;
+  }, "the first frame");
+  assert.ok(firstFrame);
+  const [bar, frame] = await game.page.evaluate(() =>
+    ["loading-bar-shown", "first-frame"].map((name) => performance.getEntriesByName(name)[0].startTime));
+  assert.ok(bar < 500, `the bar appeared ${Math.round(bar)} ms after navigation`);
+  assert.ok(frame > bar);
+  assert.deepEqual(seen, [...seen].sort((a, b) => a - b), "the bar only grows");
+  assert.ok(seen.some((value) => value > 5 && value < 95), `the bar moves: ${seen.join(" ")}`);
+  assert.ok(await game.page.$eval("#loading", (loading) => loading.hidden), "the loading screen goes with the first frame");
+  assert.deepEqual(game.errors, []);
+});
+
+test("the page is an installable app that starts again with the server gone", async () => {
+  const own = await serve(site);
+  const at = `http://127.0.0.1:${own.address().port}/`;
+  const viewport = { width: 844, height: 390 };
+  const game = await openTitle(viewport, undefined, { at });
+  const session = await game.page.createCDPSession();
+  const { errors, data } = await session.send("Page.getAppManifest");
+  assert.deepEqual(errors, []);
+  const manifest = JSON.parse(data);
+  assert.equal(manifest.display, "fullscreen");
+  assert.equal(manifest.orientation, "landscape");
+  assert.ok(manifest.name && manifest.short_name && manifest.background_color && manifest.theme_color);
+  for (const size of [192, 512]) {
+    const icon = manifest.icons.find((entry) => entry.sizes === `${size}x${size}`);
+    const png = await readFile(path.join(site, icon.src));  // its header: the signature, then IHDR's width and height
+    assert.deepEqual([png.readUInt32BE(0), png.readUInt32BE(16), png.readUInt32BE(20)], [0x89504e47, size, size], icon.src);
+  }
+  // Kept whole once the worker is active; then the server goes away.
+  await game.page.evaluate(() => navigator.serviceWorker.ready);
+  await stop(own);
+  game.lines.length = 0;
+  await game.page.reload();
+  await sceneLoaded(game, 0);
+  const frame = frameOf(viewport);
+  await until(async () => {
+    const shot = await screenshot(game.page, "offline.png");
+    return Object.entries(titleColours).every(([hex, least]) => share(shot, frame, hex) >= least);
+  }, "the title, offline");
+  assert.deepEqual(game.errors, []);
+});
+
+test("a touch screen's gestures stay with the game: no menu, selection, zoom or scroll", async () => {
+  const game = await openTitle({ width: 844, height: 390 });
+  const page = game.page;
+  for (const [type, make] of [["contextmenu", "MouseEvent"], ["selectstart", "Event"], ["dblclick", "MouseEvent"],
+                              ["touchmove", "Event"]])
+    assert.equal(await page.evaluate((t, m) => document.body.dispatchEvent(new window[m](t, { bubbles: true, cancelable: true })), type, make),
+                 false, `${type} is kept from the browser`);
+  const style = await page.$eval("body", (body) => {
+    const s = getComputedStyle(body);
+    return { touch: s.touchAction, overscroll: s.overscrollBehaviorY, select: s.userSelect };
+  });
+  assert.deepEqual(style, { touch: "none", overscroll: "none", select: "none" });
+  // The first tap asks for the whole screen (headless Chromium grants it).
+  await page.touchscreen.tap(20, 20);
+  await until(() => page.evaluate(() => document.fullscreenElement !== null), "full screen");
   assert.deepEqual(game.errors, []);
 });

@@ -173,6 +173,7 @@ struct OutOfTurn {
 const OutOfTurn out_of_turn[] = {
     {3, "the chocolate bar and the pan pressed before the burner is lit", {{"press @Lighter\n", "tap @Choclate\nwait 0.4\ndrag @Pan -1.45,0.3 0.5\nwait 0.4\npress @Lighter\n"}}, all_of({logged_times("Trigger Pan", 1), logged_times("Trigger Choclate", 1)})},
     {3, "the lighter stroked past the burner, and again over the open pan", {{"move @BurnerZone 0.5\nwait 0.2\n", "move -3.97,2.24 1.9\n"}, {"press @Choclate\n", "tap @Choclate\nwait 0.5\npress 4.3,-2.4\nmove -3.97,2.24 1.9\nrelease\nwait 0.5\npress @Choclate\n"}}, all_of({logged_times("Trigger Lighter", 1), sounded_times("stoveFireSound", 2)})},
+    {4, "the flour bowl let go over the mixing bowl before it has poured", {{"press @FloorBaowl\nmove 0.1,0.35 0.6\n", "press @FloorBaowl\nmove 0.1,0.35 0.5\nwait 0.3\nrelease\nwait 20\npress @FloorBaowl\nmove 0.1,0.35 0.6\n"}}, nothing_more},
     {4, "the chocolate bowl and the mixer pressed before the eggs", {{"# Egg 1", "drag @ChoclateBaowl 0.25,0.29 0.8\nwait 0.4\ndrag @MixingMachine 0.25,0.29 0.8\nwait 0.4\n# Egg 1"}}, all_of({logged_times("Trigger ChoclateBaowl", 1), sounded_times("EggSound", 4), shown("Batter")})},
     {4, "the next egg dragged to the bowl while one cracks", {{"tap @DroppedEgg2\n", "tap @DroppedEgg2\nwait 0.5\ndrag @Egg3 1.28,0.9 0.7\n"}}, all_of({sounded_times("EggSound", 4), logged_times("Trigger Egg3", 1)})},
     {5, "the bowl dropped on the counter first", {{"drag @mixBaowl @CakeTin 1\n", "drag @mixBaowl 3,2 0.5\nwait 0.5\ndrag @mixBaowl @CakeTin 1\n"}}, nothing_more},

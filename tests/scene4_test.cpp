@@ -8,6 +8,7 @@
 #include "engine/media/animation.hpp"
 #include "engine/media/particles.hpp"
 #include "engine/media/sound.hpp"
+#include "engine/media/sprite.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/effects/blink_effect.hpp"
 #include "game/input/drag.hpp"
@@ -234,6 +235,8 @@ TEST(MixingStageFlour, PoursFromTheFirstDragCallInsideItsAreaAndFinishesOnTheCal
     s.expect_arrow(at_eggs, "flour poured");
     EXPECT_EQ(s.logged("working"), static_cast<std::size_t>(frames_inside + 1)) << "one line per drag call inside";
 
+    const engine::Sprite& bowl_look = s.object("FloorBaowl")->get<engine::Sprite>();
+    EXPECT_EQ(bowl_look.current_image(), "art/scene4/flour_bowl_empty.svg") << "the emptied bowl looks empty";
     s.driver().run_for(1.05);
     expect_at(*s.object("FloorBaowl"), -3.31f, -0.3f, "back on the counter, still held");
     s.driver().release();
@@ -242,26 +245,71 @@ TEST(MixingStageFlour, PoursFromTheFirstDragCallInsideItsAreaAndFinishesOnTheCal
     EXPECT_EQ(s.game.faults(), std::vector<std::string>{});
 }
 
-TEST(MixingStageFlour, OneFrameOverTheBowlStartsThePourWhichFinishesOnTheFirstDragCallOfTheNextPress) {
+// A bowl let go used to pour on by itself: flour streamed onto the counter
+// for ever, the mixing bowl showed a mound and the eggs stayed refused.
+// Now the pour runs only while the bowl is held over the mixing bowl, and
+// in two goes it takes as many frames over the bowl as in one.
+TEST(MixingStageFlour, ABowlLetGoStopsPouringAtOnceGoesHomeAndCarriesOnWhenTakenOverTheBowlAgain) {
+    const Vec3 over_the_bowl{0.1f, 0.35f, 0};
+    const auto pour_to_the_end = [&](Stage& s) {
+        s.press("FloorBaowl");
+        s.glide_to(over_the_bowl);
+        s.driver().run_until([&] { return s.scripts_on<game::DragScene4>("FloorBaowl") == 0; }, 3);
+        return s.logged("working");
+    };
+    Stage in_one_go;
+    const std::size_t frames_over_the_bowl = pour_to_the_end(in_one_go);
+
+    struct Case {
+        const char* what;
+        double held_over;  // seconds held still over the bowl before it is taken away
+        bool let_go_there;
+    };
+    const Case cases[] = {
+        {"let go over the mixing bowl", 1.7, true},
+        {"brushed over it for a frame and let go on the wall", 0, false},
+    };
+    for (const Case& c : cases) {
+        Stage s;
+        const Vec3 home = s.object("FloorBaowl")->local_position();
+        s.press("FloorBaowl");
+        s.glide_to(over_the_bowl, 0.5, [&] { return s.logged("working") > 0; });
+        s.driver().run_for(c.held_over);
+        if (!c.let_go_there) s.glide_to(on_the_wall, 0.2);
+        s.lift();
+        const auto& stream = s.object("floor")->get<engine::ParticleEffect>();
+        EXPECT_FALSE(stream.is_playing()) << c.what;
+        EXPECT_EQ(s.object("FloorBaowl")->local_position(), home) << c.what;
+        s.expect_arrow(at_flour_bowl, c.what);
+        const float flour = s.scale("Flour").y, heap = s.scale("FlourHeap").y;
+
+        s.driver().run_for(20);
+        EXPECT_FALSE(stream.is_playing()) << c.what;
+        EXPECT_EQ(s.scale("Flour").y, flour) << c.what << ": the mound stays as it was";
+        EXPECT_EQ(s.scale("FlourHeap").y, heap) << c.what;
+        EXPECT_FALSE(s.button_enabled("Egg1")) << c.what;
+
+        EXPECT_NEAR(static_cast<double>(pour_to_the_end(s)), static_cast<double>(frames_over_the_bowl), 3) << c.what;
+        EXPECT_EQ(s.scale("Flour"), (Vec3{1, 1, 1})) << c.what;
+        EXPECT_TRUE(s.button_enabled("Egg1")) << c.what;
+        s.expect_arrow(at_eggs, c.what);
+        EXPECT_EQ(s.game.faults(), std::vector<std::string>{}) << c.what;
+    }
+}
+
+// The flour can become full in the frame before the finger lifts: the
+// release finishes the pour then, as the next drag call would have.
+TEST(MixingStageFlour, ABowlLetGoJustAsTheFlourIsFullFinishesThePour) {
     Stage s;
-    const Vec3 home = s.object("FloorBaowl")->local_position();
     s.press("FloorBaowl");
-    s.glide_to({0, 0.2f, 0}, 0.6, [&] { return s.logged("working") > 0; });
-    s.glide_to(on_the_wall, 0.2);
+    s.glide_to({0.1f, 0.35f, 0});
+    s.driver().run_until([&] { return s.scale("Flour") == Vec3{1, 1, 1}; }, 3);
+    ASSERT_EQ(s.scripts_on<game::DragScene4>("FloorBaowl"), 1u) << "no drag call has seen it full yet";
     s.lift();
-    EXPECT_EQ(s.logged("working"), 1u);
-    EXPECT_EQ(s.object("FloorBaowl")->local_position(), home);
-    s.expect_arrow(at_flour_bowl, "let go before the pour finished");
-
-    s.driver().run_for(2.5);
-    EXPECT_EQ(s.scale("Flour"), (Vec3{1, 1, 1})) << "the pour ran on by itself";
-    EXPECT_TRUE(s.object("floor")->get<engine::ParticleEffect>().is_playing());
-    EXPECT_FALSE(s.button_enabled("Egg1"));
-
-    s.press("FloorBaowl");
-    EXPECT_EQ(s.scripts_on<game::DragScene4>("FloorBaowl"), 0u) << "finished on the first drag call, on the counter";
+    EXPECT_EQ(s.scripts_on<game::DragScene4>("FloorBaowl"), 0u);
     EXPECT_TRUE(s.button_enabled("Egg1"));
-    s.expect_arrow(at_eggs, "finished on the next press");
+    s.expect_arrow(at_eggs, "poured");
+    EXPECT_EQ(s.game.faults(), std::vector<std::string>{});
 }
 
 // ----------------------------------------------------------------------------

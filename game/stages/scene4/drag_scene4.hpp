@@ -1,9 +1,10 @@
 #pragma once
 // The drag script of the first bowl, "FloorBaowl", set in the scene. Held
 // over the mixing bowl it pours: the flour in it sinks while the flour in
-// the mixing bowl rises. The pour runs on by itself once started, and the
-// first drag call after the mixing bowl's flour is full sends the bowl back
-// to the counter, takes this script away and opens the eggs.
+// the mixing bowl rises. Taken away from the mixing bowl, or let go, it
+// stops pouring, and brought back it carries on. The first drag call (or
+// the release) after the mixing bowl's flour is full sends the bowl back to
+// the counter, empty, takes this script away and opens the eggs.
 #include "engine/script/script.hpp"
 #include "game/input/drag_core.hpp"
 
@@ -37,6 +38,7 @@ private:
     void on_release() override;
 
     void pour();
+    void pause_pour();
     bool poured() const;
     void finish_pour();
 };

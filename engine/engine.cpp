@@ -107,9 +107,13 @@ void Engine::report_contacts() {
     });
 }
 
+// Like trigger and frame handlers, pointer handlers reach only components
+// that have started: one added by on_press meets the press from the next frame.
 void Engine::call_pointer_handler(GameObject& object, void (Component::*handler)(), const char* name) {
     if (!object.is_live()) return;
-    each_live_component(object, [&](Component& c) { guarded(c, name, [&] { (c.*handler)(); }); });
+    each_live_component(object, [&](Component& c) {
+        if (c.started_) guarded(c, name, [&] { (c.*handler)(); });
+    });
 }
 
 void Engine::route_pointer() {
@@ -197,9 +201,13 @@ std::optional<std::string> Engine::load_scene_now(int index) {
     }
 
     // The old scene ends: every object that is not kept alive, and with them
-    // their scripts, delayed calls, sequences and tweens.
-    for (auto& o : objects_)
-        if (!o->destroyed_ && !o->parent_ && !o->persistent_) destroy(*o);
+    // their scripts, delayed calls, sequences and tweens. The handlers that
+    // run meanwhile may create objects: those join the new scene.
+    const std::size_t old_count = objects_.size();
+    for (std::size_t i = 0; i < old_count; ++i) {
+        GameObject& o = *objects_[i];
+        if (!o.destroyed_ && !o.parent_ && !o.persistent_) destroy(o);
+    }
     pressed_.reset();
     pointer_pressed_ = false;
     sweep_destroyed();
@@ -221,21 +229,28 @@ std::optional<std::string> Engine::load_scene_now(int index) {
 
 // Creation handlers of every new live object run first, then enable
 // handlers, so a script can remove its object before its sounds start.
+// Components added by those handlers were created and enabled as they were
+// added, so each object's list is walked only as far as it was at the start.
 void Engine::activate_new(const std::vector<GameObject*>& objects) {
-    for (GameObject* o : objects) {
+    std::vector<std::size_t> counts;
+    counts.reserve(objects.size());
+    for (GameObject* o : objects) counts.push_back(o->components_.size());
+    for (std::size_t k = 0; k < objects.size(); ++k) {
+        GameObject* o = objects[k];
         if (!o->is_live()) continue;
-        for (std::size_t i = 0; i < o->components_.size(); ++i) {
-            auto c = o->components_[i];
-            if (c->destroyed_ || c->awoken_) continue;
-            c->awoken_ = true;
-            guarded(*c, "Awake", [&] { c->awake(); });
+        for (std::size_t i = 0; i < counts[k]; ++i) {
+            Component& c = *o->components_[i];
+            if (c.destroyed_ || c.awoken_) continue;
+            c.awoken_ = true;
+            guarded(c, "Awake", [&] { c.awake(); });
         }
     }
-    for (GameObject* o : objects) {
+    for (std::size_t k = 0; k < objects.size(); ++k) {
+        GameObject* o = objects[k];
         if (!o->is_live()) continue;
-        for (std::size_t i = 0; i < o->components_.size(); ++i) {
-            auto c = o->components_[i];
-            if (!c->destroyed_ && c->enabled_) enable_component(*c);
+        for (std::size_t i = 0; i < counts[k]; ++i) {
+            Component& c = *o->components_[i];
+            if (!c.destroyed_ && c.enabled_) enable_component(c);
         }
     }
 }
@@ -250,6 +265,8 @@ void Engine::enable_component(Component& c) {
 // ----------------------------------------------------------------------------
 
 GameObject& Engine::create_object(std::string name, GameObject* parent) {
+    if (parent && parent->destroyed_)
+        throw Fault("cannot create \"" + name + "\" under \"" + parent->name_ + "\", which is destroyed");
     auto o = std::make_shared<GameObject>(*this, std::move(name));
     o->in_scene_ = true;
     objects_.push_back(o);
@@ -283,27 +300,51 @@ GameObject& Engine::find_active(const std::string& name) const {
     throw Fault("no active object named \"" + name + "\"");
 }
 
+// Components are only freed after the frame's phases and lists only grow
+// meanwhile, so each loop below walks what was there when it began; a
+// handler that adds a component or creates an object changes nothing here.
 void Engine::destroy(GameObject& object) {
-    if (object.destroyed_) return;
-    const bool live = object.is_live();
-    for (auto& c : object.components_)
-        if (!c->destroyed_ && live && c->enabled_) guarded(*c, "OnDisable", [&] { c->on_disable(); });
+    if (object.destroyed_ || object.being_destroyed_) return;
+    object.being_destroyed_ = true;  // an OnDisable that destroys it again changes nothing
+    if (object.is_live()) {
+        const std::size_t count = object.components_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component& c = *object.components_[i];
+            if (!c.destroyed_ && c.enabled_) guarded(c, "OnDisable", [&] { c.on_disable(); });
+        }
+    }
+    if (object.destroyed_) return;  // an OnDisable destroyed a parent, and this with it
     destroy_tree(object);
     if (object.parent_) std::erase(object.parent_->children_, &object);
     has_destroyed_ = true;
 }
 
+// The whole tree is marked first, so that no handler can hang a new object
+// on a part of it; the destruction handlers then run children first.
 void Engine::destroy_tree(GameObject& object) {
-    for (GameObject* child : object.children_) destroy_tree(*child);
-    object.destroyed_ = true;
-    unindex_object(object);
-    tweens_.remove_all(object);
-    scheduler_.stop_sequences_of(object);
-    for (auto& c : object.components_) {
-        if (c->destroyed_) continue;
-        c->destroyed_ = true;
-        guarded(*c, "OnDestroy", [&] { c->on_destroy(); });
+    std::vector<GameObject*> tree;
+    collect_children_first(object, tree);
+    for (GameObject* o : tree) {
+        o->destroyed_ = true;
+        unindex_object(*o);
+        tweens_.remove_all(*o);
+        scheduler_.stop_sequences_of(*o);
     }
+    for (GameObject* o : tree) {
+        const std::size_t count = o->components_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component& c = *o->components_[i];
+            if (c.destroyed_) continue;
+            c.destroyed_ = true;
+            guarded(c, "OnDestroy", [&] { c.on_destroy(); });
+        }
+    }
+}
+
+// The object and everything below it, each child's tree before its parent.
+void Engine::collect_children_first(GameObject& object, std::vector<GameObject*>& tree) {
+    for (GameObject* child : object.children_) collect_children_first(*child, tree);
+    tree.push_back(&object);
 }
 
 void Engine::destroy(Component& component) {
@@ -329,29 +370,29 @@ void Engine::on_component_added(Component& c) {
 }
 
 void Engine::on_live_changed(GameObject& object, bool live) {
-    if (!live) {
-        std::vector<GameObject*> stack{&object};
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            if (!o->active_ && o != &object) continue;  // was not live anyway
-            scheduler_.stop_sequences_of(*o);
-            for (auto& c : o->components_)
-                if (!c->destroyed_ && c->enabled_ && c->awoken_) guarded(*c, "OnDisable", [&] { c->on_disable(); });
-            for (GameObject* child : o->children_) stack.push_back(child);
-        }
-        return;
-    }
+    // The parts of the tree that change with the object (those whose own
+    // flag does not keep them dark anyway), each parent before its children.
     std::vector<GameObject*> subtree;
     std::vector<GameObject*> stack{&object};
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
-        if (!o->is_live()) continue;
         subtree.push_back(o);
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+            if ((*it)->active_) stack.push_back(*it);
     }
-    activate_new(subtree);
+    if (live) {
+        activate_new(subtree);
+        return;
+    }
+    for (GameObject* o : subtree) {
+        scheduler_.stop_sequences_of(*o);
+        const std::size_t count = o->components_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component& c = *o->components_[i];
+            if (!c.destroyed_ && c.enabled_ && c.awoken_) guarded(c, "OnDisable", [&] { c.on_disable(); });
+        }
+    }
 }
 
 void Engine::on_enabled_changed(Component& c, bool enabled) {

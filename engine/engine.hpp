@@ -145,6 +145,7 @@ private:
     void index_object(GameObject& object);
     void unindex_object(GameObject& object);
     void destroy_tree(GameObject& object);
+    static void collect_children_first(GameObject& object, std::vector<GameObject*>& tree);
     void track(Component& c);
     void untrack(const Component& c);
     void call_pointer_handler(GameObject& object, void (Component::*handler)(), const char* name);

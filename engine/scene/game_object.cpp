@@ -56,8 +56,15 @@ Vec3 GameObject::lossy_scale() const {
     return s;
 }
 
+// A destroyed object is freed after the frame, so it can neither take a
+// new parent nor be one: the list of children would keep a freed pointer.
 void GameObject::set_parent(GameObject* parent) {
     if (parent == parent_) return;
+    if (destroyed_) throw Fault("cannot re-parent \"" + name_ + "\", which is destroyed");
+    if (parent && parent->destroyed_)
+        throw Fault("cannot move \"" + name_ + "\" under \"" + parent->name_ + "\", which is destroyed");
+    for (const GameObject* o = parent; o; o = o->parent_)
+        if (o == this) throw Fault("cannot move \"" + name_ + "\" under itself");
     const Vec3 world_position = position();
     const Vec3 world_rotation = rotation();
     const Vec3 world_scale = lossy_scale();

@@ -92,6 +92,7 @@ private:
     std::string name_;
     bool active_ = true;
     bool destroyed_ = false;
+    bool being_destroyed_ = false;  // its disable handlers are running
     bool persistent_ = false;
     bool in_scene_ = false;  // false while a scene file is still being built
     Vec3 local_position_{};

@@ -474,6 +474,38 @@ TEST(MixingStageMisses, EveryEggAndTheMachineKeepOneDragScriptAndGoHomeAfterEach
     }
 }
 
+// Taken again at once, while its button still showed its pressed look, an
+// egg used to follow the finger with its zone shut and pass over the rim.
+TEST(MixingStageMisses, AnythingGrabbedAgainRightAfterAMissIsTakenLikeAtTheFirstGrab) {
+    struct Case {
+        const char* object;
+        void (*prepare)(Stage&);
+        Vec3 missed_at, target;
+        bool (*taken)(const Stage&);
+    };
+    const Case cases[] = {
+        {"Egg1", [](Stage& s) { s.pour_flour(); }, above_the_basket, at_the_rim,
+         [](const Stage& s) { return s.egg_count() == 1; }},
+        {"ChoclateBaowl", [](Stage& s) { s.play_to_chocolate(); }, on_the_wall, into_the_bowl,
+         [](const Stage& s) { return s.bowl_set_down(); }},
+        {"MixingMachine", [](Stage& s) { s.play_to_chocolate(); s.pour_chocolate(); }, {2.5f, 2.5f, 0}, into_the_bowl,
+         [](const Stage& s) { return s.active("Machine"); }},
+    };
+    for (const Case& c : cases) {
+        Stage s;
+        c.prepare(s);
+        s.press(c.object);
+        s.glide_to(c.missed_at, 0.3);
+        s.lift();
+        s.driver().run_for(0.05);
+        s.press(c.object);
+        s.glide_to(c.target, 0.7, [&] { return c.taken(s); });
+        EXPECT_TRUE(c.taken(s)) << c.object;
+        s.lift();
+        EXPECT_EQ(s.game.faults(), std::vector<std::string>{}) << c.object;
+    }
+}
+
 // ----------------------------------------------------------------------------
 // The chocolate bowl
 // ----------------------------------------------------------------------------

@@ -255,6 +255,30 @@ TEST(SpriteButtonTiming, PressedFrameStaysForThePressedWaitInRealTime) {
     EXPECT_EQ(scene.frame(), up_frame);
 }
 
+// A finger landing again while the pressed frame still showed used to be
+// ignored: an object dragged by it followed the finger while the button sent
+// no TouchDown, so its step (opening its drop zone) never ran.
+TEST(SpriteButtonState, ANewPressDuringThePressedWaitStartsLikeTheFirstAndKeepsItsOwnFrames) {
+    ButtonScene scene;
+    auto& driver = scene.game.driver;
+    scene.game.tap(on_button);
+    ASSERT_TRUE(driver.run_until([&] { return scene.first_log("up") != nullptr; }, 1));
+    ASSERT_EQ(scene.frame(), pressed_frame);
+    driver.run_for(0.1);  // well inside the 0.3 s wait
+    driver.press(on_button);
+    ASSERT_TRUE(driver.run_until([&] { return scene.game.log_lines().size() == 3; }, 1));
+    EXPECT_EQ(scene.game.log_lines().back(), "down");
+    EXPECT_EQ(scene.frame(), down_frame);
+    driver.run_for(0.4);  // the first tap's wait ends while the finger is down
+    EXPECT_EQ(scene.frame(), down_frame) << "the first tap's wait leaves the held look alone";
+    driver.release();
+    driver.run_for(0.1);
+    EXPECT_EQ(scene.game.log_lines(), (std::vector<std::string>{"down", "up", "down", "up"}));
+    EXPECT_EQ(scene.frame(), pressed_frame);
+    driver.run_for(0.35);
+    EXPECT_EQ(scene.frame(), up_frame);
+}
+
 TEST(SpriteButtonState, DisablingTheButtonFromItsOwnReleaseLetsThePressFinish) {
     ButtonScene scene;
     scene.button().TouchUp = "upAndDisable";

@@ -141,6 +141,7 @@ std::optional<engine::Vec2> SpriteButton::pointer_of(int finger_id) const {
 
 engine::Sequence SpriteButton::press(int finger_id) {
     buttonDown = true;
+    const unsigned this_press = ++presses_;
     bool over = true;
     const engine::Vec3 rest_scale = game_object().local_scale();
 
@@ -183,9 +184,15 @@ engine::Sequence SpriteButton::press(int finger_id) {
         }
         ButtonUpEvent.fire(*this);
         ButtonPressedEvent.fire(*this);
+        // The tap is complete: the pressed frame stays for its wait, but the
+        // button is free at once, so that a finger landing on it again (a
+        // child grabbing an object again right after a miss) starts a new
+        // press just like the first one; that press shows its own frames.
+        buttonDown = false;
         // The release method may have hidden the button; then nothing is left to show.
         if (game_object().is_live()) co_await engine::wait_real_seconds(pressedWaitTime);
-        show_frame(buttonUpSpriteId);
+        if (presses_ == this_press) show_frame(buttonUpSpriteId);
+        co_return;
     }
     buttonDown = false;
 }

@@ -5,8 +5,9 @@
 // is still over the button sends `TouchUp` (with `ObjectNumber` when that is
 // not 0). Sliding off and back on switches the look and sound but never sends
 // `TouchDown` again; while one finger holds the button, other fingers on it
-// are ignored until that press ends. The animation and the pressed-frame
-// wait count real time.
+// are ignored until that press ends. After a completed tap the pressed frame
+// stays a moment, but a new press may start at once. The animation and the
+// pressed-frame wait count real time.
 //
 // Stages gate the next action by enabling and disabling this component: a
 // disabled button starts no new press, but a press already running goes on
@@ -91,6 +92,7 @@ private:
     Listeners ButtonUpEvent;
     engine::Ref<engine::Sprite> sprite;
     bool buttonDown = false;
+    unsigned presses_ = 0;  // presses begun so far: a wait outlived by a newer press leaves its frames alone
 };
 
 // The stages gate the next action by switching an object's sprite button on,

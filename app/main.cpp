@@ -75,7 +75,7 @@ bool has_display() {
 int run_headless(const app::Options& options, const app::GameFiles& files, const Player& play) {
     auto engine = app::make_engine(options, files, nullptr);  // no sound, no browser
     if (!app::load_first_scene(*engine, options.scene)) return 1;
-    app::HeadlessGame game(*engine, options.fps, files.assets, files.font);
+    app::HeadlessGame game(*engine, options.fps, files.assets, files.font, options.width, options.height);
     const scripted::Host host{[&] { game.run_frame(); },
                                [&](const std::string& path, std::string& error) { return game.screenshot(path, error); },
                                {}};
@@ -113,7 +113,8 @@ int run_windowed(const app::Options& options, const app::GameFiles& files, const
         engine::sdl::SceneDrawer::pictures_for(engine::build_draw_list(*engine),
                                                engine::sdl::letterbox(engine::sdl::logical_width, engine::sdl::logical_height)),
         SDL_PIXELFORMAT_ARGB8888, kept_rasters);
-    auto opened = engine::sdl::Window::open("Choco Cake", app::drawing_choice(options, engine->settings()));
+    auto opened = engine::sdl::Window::open("Choco Cake", app::drawing_choice(options, engine->settings()), options.width,
+                                            options.height);
     if (auto* error = std::get_if<std::string>(&opened)) {
         std::fprintf(stderr, "choco-cake: %s\n", error->c_str());
         return 1;

@@ -35,6 +35,8 @@ const char* help_text() {
            "  --scene N         start at scene N (0-9) instead of the title\n"
            "  --log             print the game's debug log to the terminal\n"
            "  --assets DIR      use the assets in DIR\n"
+           "  --size WxH        open the window at W by H pixels (headless: take screenshots that size);\n"
+           "                    default 1280x720\n"
            "  --software        draw in software instead of with the graphics card (less memory, no vsync)\n"
            "  --gpu             draw with the graphics driver even when it only draws in software itself\n"
            "\n"
@@ -85,6 +87,16 @@ std::variant<Options, std::string> parse_options(int argc, const char* const* ar
             if (!n || *n < 0 || *n >= scene_count)
                 return "--scene needs a scene number from 0 to " + std::to_string(scene_count - 1) + ", got " + engine::quote_for_message(*v);
             o.scene = *n;
+        } else if (arg == "--size") {
+            auto v = value();
+            if (!v) return missing("a size such as 2560x1080");
+            const auto by = v->find('x');
+            const auto w = by == std::string::npos ? std::nullopt : number<int>(v->substr(0, by));
+            const auto h = by == std::string::npos ? std::nullopt : number<int>(v->substr(by + 1));
+            if (!w || !h || *w < 160 || *w > 8192 || *h < 160 || *h > 8192)
+                return "--size needs a width and a height from 160 to 8192 such as 2560x1080, got " + engine::quote_for_message(*v);
+            o.width = *w;
+            o.height = *h;
         } else if (arg == "--assets") {
             auto v = value();
             if (!v) return missing("a folder");

@@ -12,6 +12,7 @@ WindowedGame::WindowedGame(engine::Engine& engine, engine::sdl::Window& window, 
       platform_(platform),
       drawer_(window.renderer(), assets, font, engine::sdl::TextureCache::Mode::streaming, std::move(kept)),
       input_(engine.input()) {
+    drawer_.set_surround(engine.settings().flag("fill_screen", true));
     clock_.set_paced_by_display(window.paced_at_60());
     engine_.set_real_clock([this] { return clock_.now(); });
     if (SDL_GetNumTouchDevices() > 0) engine_.input().set_multi_touch(true);

@@ -1,6 +1,7 @@
 #include "engine/components.hpp"
 
 #include "engine/media/animation.hpp"
+#include "engine/media/backdrop.hpp"
 #include "engine/media/camera.hpp"
 #include "engine/media/mesh.hpp"
 #include "engine/media/particles.hpp"
@@ -15,6 +16,7 @@ void register_engine_components() {
     Registry& r = Registry::global();
     r.add<Camera>();
     r.add<Sprite>();
+    r.add<Backdrop>();
     r.add<Text>();
     r.add<SoundSource>();
     r.add<ParticleEffect>();

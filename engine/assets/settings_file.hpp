@@ -9,7 +9,8 @@
 //     "music_volume": 0.6,            number 0..1, background music
 //     "interstitials": true,          whether loading overlays may ask for an ad
 //     "parental_gate": true,          whether links out wait for a grown-up's check
-//     "renderer": "auto" }            "gpu" or "software" to choose how the window draws
+//     "renderer": "auto",             "gpu" or "software" to choose how the window draws
+//     "fill_screen": true }           a window not 16:9 shows the backdrop round the picture
 //
 // Bad data never stops the game: a file that cannot be read or is not a JSON
 // object is ignored whole; a key that is unknown, of the wrong type or out of

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.hpp"
+#include "engine/media/backdrop.hpp"
 #include "engine/media/camera.hpp"
 #include "engine/media/particles.hpp"
 #include "engine/media/sprite.hpp"
@@ -19,9 +20,12 @@ public:
     // than its children.
     void visit(const GameObject& object) {
         const std::size_t index = next_index_++;
+        const Backdrop* backdrop = object.try_get<Backdrop>();
+        if (backdrop && !backdrop->is_live()) backdrop = nullptr;
+        if (backdrop) add_fill(*backdrop);
         for (const auto& component : object.components()) {
             if (!component->is_live()) continue;
-            if (const auto* sprite = dynamic_cast<const Sprite*>(component.get())) add_sprite(object, *sprite, index);
+            if (const auto* sprite = dynamic_cast<const Sprite*>(component.get())) add_sprite(object, *sprite, index, backdrop);
             else if (const auto* text = dynamic_cast<const Text*>(component.get())) add_text(object, *text, index);
             else if (const auto* effect = dynamic_cast<const ParticleEffect*>(component.get())) add_particles(*effect, index);
         }
@@ -35,11 +39,20 @@ private:
         list_.items.push_back({z, order, index, std::move(what)});
     }
 
-    void add_sprite(const GameObject& object, const Sprite& sprite, std::size_t index) {
+    void add_sprite(const GameObject& object, const Sprite& sprite, std::size_t index, bool backdrop) {
         const std::string& image = sprite.current_image();
         if (image.empty()) return;
         const Mat4 world = object.world_matrix();
-        add(world.translation_part().z, sprite.order, index, SpriteItem{world, sprite.size, sprite.pivot, sprite.tint, &image});
+        add(world.translation_part().z, sprite.order, index,
+            SpriteItem{world, sprite.size, sprite.pivot, sprite.tint, &image, backdrop});
+    }
+
+    // A side's colour comes from the first backdrop that gives one.
+    void add_fill(const Backdrop& backdrop) {
+        DrawList::Fill& fill = list_.surround;
+        for (auto [side, colour] : {std::pair{&fill.top, backdrop.top}, std::pair{&fill.bottom, backdrop.bottom},
+                                    std::pair{&fill.left, backdrop.left}, std::pair{&fill.right, backdrop.right}})
+            if (side->a <= 0 && colour.a > 0) *side = colour;
     }
 
     void add_text(const GameObject& object, const Text& text, std::size_t index) {

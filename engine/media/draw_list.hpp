@@ -35,6 +35,7 @@ struct SpriteItem {
     Vec2 pivot;                 // 0..1 from the bottom left
     Color tint;
     const std::string* image;   // asset path of the current frame
+    bool backdrop = false;      // shown on past the picture's edges (Backdrop)
 };
 
 struct TextItem {
@@ -66,6 +67,11 @@ struct DrawList {
     Vec3 eye;                   // main camera position
     float half_height = 3;      // main camera orthographic size
     Color background{0, 0, 0, 1};
+    // The plain colours past the backdrop's mirrored reach (Backdrop); alpha
+    // 0 where a side has none.
+    struct Fill {
+        Color top{0, 0, 0, 0}, bottom{0, 0, 0, 0}, left{0, 0, 0, 0}, right{0, 0, 0, 0};
+    } surround;
     std::vector<DrawItem> items;  // back to front
 };
 

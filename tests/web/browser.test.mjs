@@ -92,12 +92,14 @@ async function openGame(query, viewport, { at = address, network } = {}) {
   const page = await context.newPage();
   await page.setViewport({ ...viewport, hasTouch: true });
   if (network) await page.emulateNetworkConditions(network);
-  const game = { page, lines: [], errors: [] };
+  const game = { page, lines: [], log: [], errors: [] };
   page.on("console", (message) => {
     if (message.type() === "error") return game.errors.push(message.text());
     try {
       game.lines.push(JSON.parse(message.text()));
-    } catch {}  // other console lines are no report of the game's
+    } catch {
+      game.log.push(message.text());  // the debug log, with ?log in the address
+    }
   });
   page.on("pageerror", (error) => game.errors.push(String(error)));
   page.on("requestfailed", (request) => game.errors.push(`${request.url()}: ${request.failure()?.errorText}`));
@@ -196,13 +198,20 @@ async function openTitle(viewport, shotName, options) {
   return game;
 }
 
-test("the title appears letterboxed and a tap on play goes to the intro and then the preview", async () => {
-  const viewport = { width: 1000, height: 700 };
+// How many pixels along the picture's four edges are black: a bar left
+// by the game.
+function blackAtEdges(picture) {
+  const black = (x, y) => [0, 1, 2].every((i) => picture.rgba[(y * picture.width + x) * 4 + i] < 8);
+  let count = 0;
+  for (let x = 0; x < picture.width; ++x) count += black(x, 0) + black(x, picture.height - 1);
+  for (let y = 0; y < picture.height; ++y) count += black(0, y) + black(picture.width - 1, y);
+  return count;
+}
+
+test("on a tablet the title fills the screen, and a tap on play goes to the intro and then the preview", async () => {
+  const viewport = { width: 1024, height: 768 };
   const game = await openTitle(viewport, "title.png");
-  const frame = frameOf(viewport), title = game.title;
-  assert.equal(share(title, { x: 0, y: 0, w: viewport.width, h: frame.y }, "#000000"), 1, "the bar above is black");
-  const below = frame.y + frame.h;
-  assert.equal(share(title, { x: 0, y: below, w: viewport.width, h: viewport.height - below }, "#000000"), 1, "the bar below is black");
+  assert.equal(blackAtEdges(game.title), 0, "no black bar above or below the picture");
 
   const scene = sceneFile(0);
   const play = onPage(scene, scene.position("btnPlay"), viewport);
@@ -211,6 +220,37 @@ test("the title appears letterboxed and a tap on play goes to the intro and then
   const preview = await sceneLoaded(game, 2);
   assert.ok(preview.frame > intro.frame);
   assert.equal(await game.page.evaluate(() => Module.SDL2?.audioContext?.state), "running", "sound starts with the first touch");
+  assert.deepEqual(game.lines.filter((line) => line.fault), []);
+  assert.deepEqual(game.errors, []);
+});
+
+test("on a phone held sideways a stage fills the screen and plays with touches", async () => {
+  const viewport = { width: 844, height: 390 };
+  const game = await openGame("?scene=3&log", viewport);
+  await sceneLoaded(game, 3);
+  const frame = frameOf(viewport);
+  const shot = await until(async () => {
+    const picture = await screenshot(game.page, "phone-stage.png");
+    return share(picture, frame, "#fff4e0") < 0.01 && picture;  // the loading overlay has gone
+  }, "the stove stage past its overlay");
+  assert.equal(blackAtEdges(shot), 0, "no black bar beside the picture");
+  // The extractor and the stove switched on, then the lighter dragged to
+  // the burner with a finger.
+  const scene = sceneFile(3), at = (name) => onPage(scene, scene.position(name), viewport);
+  for (const button of ["ExtractorButton", "StoveButton"]) {
+    await game.page.touchscreen.tap(at(button).x, at(button).y);
+    await new Promise((done) => setTimeout(done, 400));
+  }
+  const from = at("Lighter"), to = at("BurnerZone"), touch = game.page.touchscreen;
+  await touch.touchStart(from.x, from.y);
+  await frames(game.page, 5);
+  for (let step = 1; step <= 20; ++step) {
+    await touch.touchMove(from.x + ((to.x - from.x) * step) / 20, from.y + ((to.y - from.y) * step) / 20);
+    await frames(game.page, 1);
+  }
+  await frames(game.page, 10);
+  await touch.touchEnd();
+  await until(() => game.log.includes("Trigger Lighter"), "the lighter at the burner");
   assert.deepEqual(game.lines.filter((line) => line.fault), []);
   assert.deepEqual(game.errors, []);
 });

@@ -35,6 +35,8 @@ void SceneDrawer::draw(const DrawList& list, const Viewport& viewport) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    if (surround_ && list.has_camera) draw_surround(list, projection(list, viewport));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const SDL_Color bg = clamped(list.background);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     const SDL_Rect frame{viewport.x, viewport.y, viewport.w, viewport.h};
@@ -56,6 +58,42 @@ void SceneDrawer::draw(const DrawList& list, const Viewport& viewport) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     textures_.end_frame();
     labels_.end_frame();
+}
+
+void SceneDrawer::draw_surround(const DrawList& list, const Projection& p) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const Surround surround = surround_of(p.viewport, width, height);
+    const DrawList::Fill& fill = list.surround;
+    for (const auto& [rect, colour] : {std::pair{surround.beyond.left, fill.left}, std::pair{surround.beyond.right, fill.right},
+                                       std::pair{surround.beyond.top, fill.top}, std::pair{surround.beyond.bottom, fill.bottom}}) {
+        const SDL_Color c = clamped(colour);
+        if (c.a == 0 || rect.w <= 0 || rect.h <= 0) continue;
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_RenderFillRect(renderer_, &rect);
+    }
+    // Each band shows the world mirrored at the frame's edge next to it.
+    const float left = p.eye.x - p.half_width, right = p.eye.x + p.half_width;
+    const float bottom = p.eye.y - p.half_height, top = p.eye.y + p.half_height;
+    const std::pair<SDL_Rect, Mat4> bands[] = {
+        {surround.bands.left, Mat4::translation({2 * left, 0, 0}) * Mat4::scaling({-1, 1, 1})},
+        {surround.bands.right, Mat4::translation({2 * right, 0, 0}) * Mat4::scaling({-1, 1, 1})},
+        {surround.bands.top, Mat4::translation({0, 2 * top, 0}) * Mat4::scaling({1, -1, 1})},
+        {surround.bands.bottom, Mat4::translation({0, 2 * bottom, 0}) * Mat4::scaling({1, -1, 1})},
+    };
+    for (const auto& [band, mirror] : bands) {
+        if (band.w <= 0 || band.h <= 0) continue;
+        Projection in_band = p;
+        in_band.shown = band;
+        SDL_RenderSetClipRect(renderer_, &band);
+        for (const DrawItem& item : list.items)
+            if (const auto* sprite = std::get_if<SpriteItem>(&item.what); sprite && sprite->backdrop) {
+                SpriteItem mirrored = *sprite;
+                mirrored.world = mirror * sprite->world;
+                draw_sprite(mirrored, in_band);
+            }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SceneDrawer::draw_quad(const Picture& picture, const Corners& corners, const Color& color, const Projection& p) {
@@ -140,6 +178,7 @@ SceneDrawer::Projection SceneDrawer::projection(const DrawList& list, const View
     p.half_width = list.half_height * float(logical_width) / float(logical_height);
     p.viewport = viewport;
     p.pixels_per_unit = float(viewport.h) / (2 * list.half_height);
+    p.shown = {viewport.x, viewport.y, viewport.w, viewport.h};
     return p;
 }
 
@@ -167,7 +206,7 @@ bool SceneDrawer::in_view(const Corners& corners, const Projection& p) {
         left = std::min(left, at.x), right = std::max(right, at.x);
         top = std::min(top, at.y), bottom = std::max(bottom, at.y);
     }
-    const Viewport& v = p.viewport;
+    const SDL_Rect& v = p.shown;
     return right > float(v.x) && left < float(v.x + v.w) && bottom > float(v.y) && top < float(v.y + v.h);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/platform/sdl/label_cache.hpp"
 #include "engine/platform/sdl/letterbox.hpp"
 #include "engine/platform/sdl/report_once.hpp"
+#include "engine/platform/sdl/surround.hpp"
 #include "engine/platform/sdl/texture_cache.hpp"
 
 namespace engine::sdl {
@@ -27,8 +28,11 @@ public:
     SceneDrawer(SDL_Renderer* renderer, const std::filesystem::path& assets, const std::filesystem::path& font,
                 TextureCache::Mode mode = TextureCache::Mode::exact, RasterDiskCache disk = {});
 
-    // Fills the whole output: bars outside the viewport, the frame inside.
+    // Fills the whole output: the frame inside the viewport; outside it
+    // black bars, or with the surround on the scene's backdrop shown on
+    // past the frame's edges (see surround.hpp).
     void draw(const DrawList& list, const Viewport& viewport);
+    void set_surround(bool on) { surround_ = on; }
     // The window changed size: pictures are rasterised again at the new size.
     void drop_rasters();
 
@@ -46,6 +50,7 @@ private:
         float half_width, half_height;
         Viewport viewport;
         float pixels_per_unit;
+        SDL_Rect shown;  // output pixels where drawing shows: the frame, or a band of the surround
         SDL_FPoint to_screen(const Vec3& world) const;
     };
 
@@ -64,6 +69,9 @@ private:
     };
     static Requests requests(const DrawList& list, const Projection& p);
     void draw_sprite(const SpriteItem& sprite, const Projection& p);
+    // The backdrop mirrored into each band round the frame, plain colours
+    // past its reach.
+    void draw_surround(const DrawList& list, const Projection& p);
     void draw_text(const TextItem& text, const Projection& p);
     void draw_label(const TextItem& text, int pixel_size, int outline, const Color& colour, float scale,
                     const Projection& p);
@@ -76,6 +84,7 @@ private:
     ReportOnce report_;
     TextureCache textures_;
     LabelCache labels_;
+    bool surround_ = false;
 };
 
 }  // namespace engine::sdl

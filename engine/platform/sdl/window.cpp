@@ -32,12 +32,12 @@ SDL_Renderer* accelerated_renderer(SDL_Window* window, Drawing drawing, std::str
 
 }  // namespace
 
-std::variant<std::unique_ptr<Window>, std::string> Window::open(const char* title, Drawing drawing) {
+std::variant<std::unique_ptr<Window>, std::string> Window::open(const char* title, Drawing drawing, int width, int height) {
     std::string because;
     if (drawing == Drawing::automatic)
         if (auto expected = software_gl_expected([](const char* name) { return SDL_getenv(name); })) because = *expected;
     const bool software = drawing == Drawing::software || !because.empty();
-    SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, logical_width, logical_height,
+    SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return std::string("cannot open a window: ") + SDL_GetError();
     SDL_SetWindowMinimumSize(window, 320, 180);

@@ -1,5 +1,5 @@
 #pragma once
-// The game's window: 1280x720 at first, resizable, sharp on high-DPI screens
+// The game's window: 1280x720 at first (or the size asked for), resizable, sharp on high-DPI screens
 // (drawn in output pixels, not scaled up), full screen on F11 and back. The
 // renderer waits for the display's refresh when it can; a software renderer
 // is used when no accelerated one is there, and by default also when the
@@ -24,7 +24,8 @@ class Window {
 public:
     // Needs SDL's video subsystem; the error text when no window can be made.
     // An accelerated renderer falls back to software drawing when there is none.
-    static std::variant<std::unique_ptr<Window>, std::string> open(const char* title, Drawing drawing = Drawing::automatic);
+    static std::variant<std::unique_ptr<Window>, std::string> open(const char* title, Drawing drawing = Drawing::automatic,
+                                                                   int width = logical_width, int height = logical_height);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

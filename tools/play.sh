@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install_deps.sh
-cmake --preset release > /dev/null
+bash tools/configure.sh release
 cmake --build --preset release -j "$(nproc)"
 exec ./build/release/app/choco-cake "$@"

@@ -15,7 +15,7 @@ fi
 jobs=$(nproc)
 for preset in "${presets[@]}"; do
   echo "== $preset"
-  cmake --preset "$preset" > /dev/null
+  bash tools/configure.sh "$preset"
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done

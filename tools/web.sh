@@ -159,7 +159,7 @@ wait "$freetype_job"
 build_sdl_libraries
 
 # --- the game ----------------------------------------------------------------
-cmake --preset web > /dev/null
+bash tools/configure.sh web
 cmake --build --preset web -j "$jobs" --target choco-cake web_data
 echo "the page is in build/web/site: serve it with 'python3 -m http.server -d build/web/site 8000 --bind 127.0.0.1'"
 # What a browser fetches, compressed as a server would (gzip -9).

@@ -10,6 +10,7 @@
 
 #include "engine/assets/scene_loader.hpp"
 #include "game/input/drag.hpp"
+#include "game/input/scroll_from_item.hpp"
 #include "game/input/sprite_button.hpp"
 #include "game/stages/scene8/drag_scene8.hpp"
 #include "game/stages/scene8/scene8.hpp"
@@ -302,6 +303,54 @@ TEST(DecorationStageMenus, APanelStaysWhereItWasScrolledAndNeverGoesPastItsBound
         s.lift();
         EXPECT_EQ(panel.position().z, 0) << c.panel;
         EXPECT_TRUE(s.game.faults().empty()) << c.panel << ": " << s.game.faults().front();
+    }
+}
+
+TEST(DecorationStageMenus, AFingerThatMovesAlongTheMenuFromAnItemScrollsAndOneThatStaysStillPicks) {
+    struct Case {
+        int menu;
+        const char* panel;
+        const char* item;   // the button the finger lands on
+        const char* shown;  // what picking it puts on the cake
+        float move;         // how far the finger moves up before it lifts
+        bool picks;
+        float scrolled;     // the panel's y afterwards: the move less the still part
+    };
+    const float slop = game::ScrollFromItem::slop;
+    const Case cases[] = {
+        {1, "SofaSelection", "SofaItem4", "Sofa4", 0, true, 0},
+        {1, "SofaSelection", "SofaItem4", "Sofa4", 0.1f, true, 0},
+        {1, "SofaSelection", "SofaItem4", "Sofa4", 0.8f, false, 0.8f - slop},
+        {1, "SofaSelection", "SofaItem4", "Sofa4", 2.5f, false, 0.8799999f},  // held at its top stop
+        {4, "BuntySelection", "BuntyItem5", "Bunty5", 1.2f, false, 1.2f - slop},
+        {5, "Dount", "DonutItem6", "Donut6", 1.5f, false, 1.5f - slop},
+        {5, "Dount", "DonutItem6", "Donut6", -0.8f, false, 0},  // down, onto the bottom stop
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.item) + " moved " + std::to_string(c.move);
+        Stage s;
+        s.open_menus();
+        s.tap(menu_buttons[c.menu - 1]);
+        s.driver().run_for(1.1);
+        const Vec3 landing = s.object(c.item)->position();
+        GameObject& panel = *s.object(c.panel);
+
+        s.press(c.item);
+        s.glide_to(landing + Vec3{0, c.move, 0}, 0.4);
+        s.lift();
+        s.driver().run_for(0.5);
+
+        EXPECT_EQ(s.active(c.shown), c.picks) << name;
+        // Within the last frame's step of the finger.
+        EXPECT_LE(panel.position().y, c.scrolled + near) << name;
+        EXPECT_GE(panel.position().y, c.scrolled - 0.1f) << name;
+        EXPECT_EQ(panel.position().x, -4) << name;
+        EXPECT_EQ(s.object(c.item)->local_scale(), (Vec3{1, 1, 1})) << name << " the item is back at its size";
+        EXPECT_TRUE(s.game.faults().empty()) << name << ": " << s.game.faults().front();
+
+        // The item under the finger after the scroll picks with a still tap.
+        s.tap(c.item);
+        EXPECT_TRUE(s.active(c.shown)) << name << " tapped afterwards";
     }
 }
 

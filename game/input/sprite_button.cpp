@@ -45,7 +45,7 @@ std::vector<engine::NamedCall> SpriteButton::named_calls() const {
 // ----------------------------------------------------------------------------
 
 // A press cut short by deactivating the object leaves the held flag set.
-void SpriteButton::on_enable() { buttonDown = false; }
+void SpriteButton::on_enable() { buttonDown = cancelled = false; }
 
 void SpriteButton::start() {
     if (!viewCamera) find_camera();
@@ -154,7 +154,7 @@ engine::Sequence SpriteButton::press(int finger_id) {
     for (;;) {
         const auto pointer = pointer_of(finger_id);
         if (!pointer) break;
-        const bool hit = own_collider_hit(*pointer, unlimited).has_value();
+        const bool hit = !cancelled && own_collider_hit(*pointer, unlimited).has_value();
         if (over && !hit) {
             // The button stays held until this press ends, so that a second
             // finger cannot start a second press (and a second TouchDown).
@@ -194,7 +194,7 @@ engine::Sequence SpriteButton::press(int finger_id) {
         if (presses_ == this_press) show_frame(buttonUpSpriteId);
         co_return;
     }
-    buttonDown = false;
+    buttonDown = cancelled = false;
 }
 
 engine::Sequence SpriteButton::animate_scale(engine::Vec3 rest_scale, float from, float to) {

@@ -39,6 +39,11 @@ public:
     Listeners::Id subscribe(Event event, Listeners::Listener listener);
     void unsubscribe(Event event, Listeners::Id id);
 
+    // Calls off the press that is running: the button looks and sounds as
+    // when the finger slides off, and lifting the finger sends nothing. The
+    // button stays held until that finger lifts. No press running: nothing.
+    void cancel_press() { cancelled = buttonDown; }
+
     // Re-reads the three frame ids from the three frame names.
     void UpdateSpriteIds();
     // The two messages with the object they go to, checked when the scene loads.
@@ -93,6 +98,7 @@ private:
     engine::Ref<engine::Sprite> sprite;
     bool buttonDown = false;
     unsigned presses_ = 0;  // presses begun so far: a wait outlived by a newer press leaves its frames alone
+    bool cancelled = false;
 };
 
 // The stages gate the next action by switching an object's sprite button on,

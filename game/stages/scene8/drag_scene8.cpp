@@ -51,6 +51,10 @@ std::vector<engine::SceneProblem> DragScene8::scene_problems(const engine::Loade
 
 void DragScene8::start() { DragCore::record_home(*this, POS); }
 
+void DragScene8::update() {
+    if (scrollTop && from_item_.scrolls(*this, drag_)) scroll(*scrollTop);
+}
+
 void DragScene8::on_press() {
     drag_.grab(*this);
     arrow_on_press(*this, arrow_steps);

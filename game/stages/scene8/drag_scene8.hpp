@@ -10,6 +10,8 @@
 // sprite) and items (its children with a sprite button): at the bound the
 // lowest item is whole in view, and the board's lower edge rises above the
 // bottom of the view by no more than the board's margin under that item.
+// A finger that lands on one of a panel's items scrolls it too, once it
+// has moved along the panel (ScrollFromItem).
 //
 // The leveler follows the finger and snaps home when let go. Once the first
 // menu button has been tapped (`Scene8::isSelected`), every drag call with
@@ -22,6 +24,7 @@
 
 #include "engine/script/script.hpp"
 #include "game/input/drag_core.hpp"
+#include "game/input/scroll_from_item.hpp"
 
 namespace game {
 
@@ -39,6 +42,7 @@ public:
 
 private:
     DragCore drag_;
+    ScrollFromItem from_item_;
 
 public:
     // The local position when the script started: where a release puts the object.
@@ -52,6 +56,7 @@ public:
 
 private:
     void start() override;
+    void update() override;
     void on_press() override;
     void on_drag() override;
     void on_release() override;

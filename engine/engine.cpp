@@ -32,7 +32,7 @@ Engine::~Engine() {
 //   4. frame        frame handlers of live, enabled, started components
 //   5. tweens       every running tween advances; completions are called
 //   6. sequences    timed sequences and delayed calls that are due
-//   7. media        animations and particle effects advance
+//   7. media        animations, particle effects and the screen veil advance
 //   8. destruction  destroyed objects and components are freed
 //   9. scene load   a requested scene replaces the current one
 // Start handlers of components that became live run before phases 2 and 4.
@@ -50,6 +50,7 @@ void Engine::step(double dt) {
     tweens_.update(dt, frame_);
     scheduler_.run_due();
     animate_media(dt);
+    veil_.advance(dt);
     sweep_destroyed();
     apply_pending_load();
     input_.end_frame();
@@ -221,6 +222,8 @@ std::optional<std::string> Engine::load_scene_now(int index) {
             track(*c);
         added.push_back(o.get());
     }
+    // The first scene is there from the start: only a change fades in.
+    if (scene_index_ != -1) veil_.scene_loaded();
     scene_index_ = index;
     events_.record(EventKind::Scene, std::to_string(index), {}, index);
     activate_new(added);

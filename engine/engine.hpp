@@ -17,6 +17,7 @@
 #include "engine/core/settings.hpp"
 #include "engine/input/input.hpp"
 #include "engine/media/clip_length.hpp"
+#include "engine/media/screen_veil.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/scene/game_object.hpp"
@@ -93,6 +94,8 @@ public:
     void report_fault(const std::string& handler, const std::string& what);
     Scheduler& scheduler() { return scheduler_; }
     Tweens& tweens() { return tweens_; }
+    ScreenVeil& veil() { return veil_; }
+    const ScreenVeil& veil() const { return veil_; }
     Physics& physics() { return physics_; }
     Input& input() { return input_; }
     Random& random() { return random_; }
@@ -166,6 +169,7 @@ private:
     Physics physics_;
     Scheduler scheduler_;
     Tweens tweens_;
+    ScreenVeil veil_;
 
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Camera*> cameras_;

@@ -1,6 +1,7 @@
 #include "game/register.hpp"
 
 #include "engine/components.hpp"
+#include "game/flow/scene_fade.hpp"
 #include "game/input/not_ready.hpp"
 
 namespace game {
@@ -34,6 +35,9 @@ void register_game_scripts() {
     register_ad_scripts();
 }
 
-void set_up_engine(engine::Engine& e) { answer_presses_not_ready(e); }
+void set_up_engine(engine::Engine& e) {
+    answer_presses_not_ready(e);
+    scene_fade::fade_scenes_in(e);
+}
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/media/sprite.hpp"
+#include "game/flow/scene_fade.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace {
@@ -87,6 +88,20 @@ TEST(TitleScreen, AMissingAddressOpensNothing) {
     game.driver.run_for(0.5);
     EXPECT_TRUE(game.engine.events().lines(engine::EventKind::Url).empty());
     EXPECT_EQ(game.log_lines(), std::vector<std::string>{"error: no web address in the setting \"store_url\""});
+}
+
+TEST(SceneChanges, EachNewSceneComesUpOutOfTheLoadingCreamInAQuarterSecondAndTheFirstIsThereAtOnce) {
+    test::Game game;
+    game.load(1);
+    EXPECT_TRUE(game.engine.veil().clear()) << "the first scene is not faded in";
+    ASSERT_TRUE(game.driver.run_until([&] { return game.engine.scene_index() == 2; }, 5));
+    const engine::Color at_load = game.engine.veil().colour();
+    EXPECT_EQ(at_load.a, 1) << "the preview starts behind the cream";
+    EXPECT_NEAR(at_load.g, game::scene_fade::loading_cream.g, 1e-6);
+    game.driver.run_for(0.125);
+    EXPECT_NEAR(game.engine.veil().colour().a, 0.5, 0.04) << "half way";
+    game.driver.run_for(0.14);
+    EXPECT_TRUE(game.engine.veil().clear());
 }
 
 TEST(IntroScreen, MovesOnToThePreviewAfterThreePointNineSecondsWithoutInput) {

@@ -559,3 +559,28 @@ TEST(ChocolateStageExit, NextButtonLoadsSceneFourThreeSecondsAfterATapAndASecond
     EXPECT_EQ(s.scene_loads(4), 1u) << "the second tap's wait ended with scene 3";
     EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
 }
+
+TEST(ChocolateStageExit, TheNextButtonsTapShowsAtOnceThroughTheWaitAndSceneFourComesUpOutOfIt) {
+    Stage s;
+    s.play_to_spoon();
+    ASSERT_TRUE(s.stir_to_the_end());
+    s.lift();
+    s.driver().run_for(1.1);
+    const engine::GameObject& button = s.game.find("NxtBtn");
+    ASSERT_TRUE(s.game.engine.veil().clear());
+
+    s.tap("NxtBtn");
+    const double tapped = s.time_of(engine::EventKind::Sound, "NxtBtn", "sounds/button_pressed.wav");
+    const float early = s.game.engine.veil().colour().a;
+    EXPECT_GT(early, 0) << "the picture starts fading at once";
+    EXPECT_NEAR(button.local_scale().x, 0.9f, near) << "the button stays pressed";
+    s.run_until_time(tapped + 2.95);
+    EXPECT_GT(s.game.engine.veil().colour().a, early) << "still fading towards the loading screen";
+    EXPECT_NEAR(button.local_scale().x, 0.9f, near) << "still pressed, no pulse";
+    ASSERT_TRUE(s.driver().run_until([&] { return s.scene_loads(4) == 1; }, 0.1));
+    EXPECT_NEAR(s.now() - tapped, 3, 0.02) << "the wait itself is kept";
+    const float at_load = s.game.engine.veil().colour().a;
+    EXPECT_GT(at_load, 0.7f) << "scene 4 starts where the fade had got to";
+    s.driver().run_for(0.3);
+    EXPECT_TRUE(s.game.engine.veil().clear());
+}

@@ -78,6 +78,7 @@ private:
 
 DrawList build_draw_list(const Engine& engine) {
     DrawList list;
+    list.veil = engine.veil().colour();
     const Camera* camera = engine.main_camera();
     if (!camera) return list;
     list.has_camera = true;

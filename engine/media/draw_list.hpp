@@ -73,6 +73,7 @@ struct DrawList {
         Color top{0, 0, 0, 0}, bottom{0, 0, 0, 0}, left{0, 0, 0, 0}, right{0, 0, 0, 0};
     } surround;
     std::vector<DrawItem> items;  // back to front
+    Color veil{0, 0, 0, 0};       // laid over the whole picture, after the items
 };
 
 DrawList build_draw_list(const Engine& engine);

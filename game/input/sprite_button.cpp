@@ -4,6 +4,7 @@
 
 #include "engine/media/sound.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/tween/tween.hpp"
 
 namespace game {
 
@@ -14,7 +15,16 @@ constexpr float in_front_margin = 0.01f;
 // The animation compares real seconds against a float duration.
 constexpr double clock_slack = 1e-6;
 constexpr int mouse_finger = -1;
+constexpr double held_scale = 0.9, held_scale_seconds = 0.1;
 }  // namespace
+
+void hold_pressed(engine::GameObject& button) {
+    engine::tween::scale_to(button, {{"x", held_scale},
+                                     {"y", held_scale},
+                                     {"z", held_scale},
+                                     {"time", held_scale_seconds},
+                                     {"easeType", "easeOutQuad"}});
+}
 
 void SpriteButton::reflect(engine::ClassBuilder<SpriteButton>& c) {
     c.field("viewCamera", &SpriteButton::viewCamera)

@@ -106,4 +106,8 @@ private:
 inline void enable_button(engine::GameObject& object) { object.get<SpriteButton>().set_enabled(true); }
 inline void disable_button(engine::GameObject& object) { object.get<SpriteButton>().set_enabled(false); }
 
+// A button whose tap starts a wait keeps looking pressed: it shrinks a little
+// and stays so (the scale tween takes over any pulse the button had).
+void hold_pressed(engine::GameObject& button);
+
 }  // namespace game

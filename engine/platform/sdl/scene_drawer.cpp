@@ -56,6 +56,8 @@ void SceneDrawer::draw(const DrawList& list, const Viewport& viewport) {
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    // The veil lies over everything that shows the scene, the surround included.
+    draw_veil(list.veil, surround_ ? nullptr : &frame);
     textures_.end_frame();
     labels_.end_frame();
 }
@@ -94,6 +96,14 @@ void SceneDrawer::draw_surround(const DrawList& list, const Projection& p) {
             }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SceneDrawer::draw_veil(const Color& veil, const SDL_Rect* area) {
+    const SDL_Color c = clamped(veil);
+    if (c.a == 0) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, area);
 }
 
 void SceneDrawer::draw_quad(const Picture& picture, const Corners& corners, const Color& color, const Projection& p) {

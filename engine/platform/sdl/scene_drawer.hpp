@@ -76,6 +76,8 @@ private:
     void draw_label(const TextItem& text, int pixel_size, int outline, const Color& colour, float scale,
                     const Projection& p);
     void draw_particle(const ParticleItem& particle, const Projection& p);
+    // Over the area, or the whole target when it is null.
+    void draw_veil(const Color& veil, const SDL_Rect* area);
     // Two triangles over the quad of four world corners (bottom left, bottom
     // right, top right, top left); a null texture fills it with the colour.
     void draw_quad(const Picture& picture, const Corners& corners, const Color& color, const Projection& p);

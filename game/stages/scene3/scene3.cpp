@@ -2,6 +2,7 @@
 
 #include "engine/media/animation.hpp"
 #include "engine/scene/ref.hpp"
+#include "game/flow/scene_fade.hpp"
 #include "game/input/make_draggable.hpp"
 #include "game/input/sprite_button.hpp"
 #include "game/stages/scene3/arrow_spots.hpp"
@@ -101,7 +102,13 @@ void Scene3::choclate() {
 
 void Scene3::choclateUP() { place_arrow(engine(), scene3::at_chocolate); }
 
-void Scene3::nxtbtn() { start_sequence(leave(), "leave"); }
+// The wait before scene 4 shows from the tap on: the button stays pressed
+// and the picture fades towards the loading screen until scene 4 comes.
+void Scene3::nxtbtn() {
+    hold_pressed(find("NxtBtn"));
+    scene_fade::fade_towards_loading(engine(), leave_first_wait + leave_second_wait);
+    start_sequence(leave(), "leave");
+}
 
 engine::Sequence Scene3::leave() {
     co_await engine::wait_seconds(leave_first_wait);

@@ -37,6 +37,16 @@ TEST(SdlDrawing, TintMultipliesTheSpriteAndItsAlphaFadesIt) {
     EXPECT_FLOAT_EQ(over.tint.a, 1.7f) << "the tint reads back as set";
 }
 
+TEST(SdlDrawing, TheScreenVeilLiesOverEverySpriteInsideTheFrameOnly) {
+    Scene scene;
+    scene.sprite("front", "art/white.svg", {0, 0, -1}).tint = {1, 0, 0, 1};
+    scene.game.engine.veil().fade_to({0, 1, 0, 0.5f}, 0);
+    auto canvas = scene.draw(1000, 1000);
+    expect_pixel(*canvas, 500, 500, 0x808000ff, "green at half alpha over the red sprite");
+    expect_pixel(*canvas, 100, 500, 0x008080ff, "and over the background");
+    expect_pixel(*canvas, 500, 100, 0x000000ff, "the bars stay black");
+}
+
 TEST(SdlDrawing, RotationIsTurnedInThreeDimensions) {
     struct Case {
         Vec3 turn;

@@ -194,8 +194,10 @@ TEST(ChocolateStage, PlaysThroughFromTheExtractorToTheMeltedChocolateInOrder) {
     EXPECT_GT(s.alpha("Layer4"), 1);
     EXPECT_EQ(s.object("arrow"), nullptr);
     EXPECT_NE(s.first(engine::EventKind::Particles, "EndPar"), nullptr);
+    const float spoon_y = s.game.find("Spoon").local_position().y;
     s.lift();
-    EXPECT_EQ(s.game.find("Spoon").local_position().y, spoon_home.y);
+    EXPECT_EQ(s.game.find("Spoon").local_position().y, spoon_y) << "lifting does not snap it home mid-slide";
+    EXPECT_NE(spoon_y, spoon_home.y);
     s.driver().run_for(1.1);
     EXPECT_EQ(s.game.find("NxtBtn").position().x, 4);
     EXPECT_EQ(s.game.find("Spoon").position().x, -10) << "slid off to the left";
@@ -204,6 +206,24 @@ TEST(ChocolateStage, PlaysThroughFromTheExtractorToTheMeltedChocolateInOrder) {
     EXPECT_TRUE(s.driver().run_until([&] { return s.next_scene_loaded(); }, 4));
     EXPECT_NE(s.game.find_or_null("FloorBaowl"), nullptr) << "the mixing stage";
     EXPECT_EQ(s.game.faults(), std::vector<std::string>{}) << "nothing failed on the way";
+}
+
+TEST(ChocolateStageStirring, TheSpoonSlidesAwayInViewWhenTheChocolateHasMeltedHoweverLongItIsHeld) {
+    for (const double held_after_the_end : {0.0, 0.5, 3.0}) {
+        const std::string name = "held " + std::to_string(held_after_the_end) + " s after the end";
+        Stage s;
+        s.play_to_spoon();
+        ASSERT_TRUE(s.stir_to_the_end()) << name;
+        const float pan_height = s.game.find("Spoon").position().y;
+        s.driver().run_for(held_after_the_end);
+        s.lift();
+        s.driver().run_for(1.2);
+        const engine::GameObject& spoon = s.game.find("Spoon");
+        EXPECT_EQ(spoon.position().x, -10) << name << ": off to the left";
+        EXPECT_NEAR(spoon.position().y, pan_height, 0.05f) << name << ": at the pan's height, not snapped home";
+        EXPECT_EQ(s.drag_scripts_on("Spoon"), 0u) << name;
+        EXPECT_TRUE(s.game.faults().empty()) << name << ": " << s.game.faults().front();
+    }
 }
 
 // ----------------------------------------------------------------------------

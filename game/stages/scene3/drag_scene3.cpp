@@ -63,9 +63,15 @@ bool DragScene3::hand_over(const char* fading, const char* rising, bool trace) {
     return true;
 }
 
+// The spoon's work is done: it slides away to the left in view of the child.
+// Its drag script goes with the slide, so that a finger still on the spoon
+// neither holds it back nor, when lifted, snaps it home while the slide
+// carries on (it used to flick home and vanish, or come back for good).
 void DragScene3::melted() {
     melted_ = true;
     engine::tween::move_to(game_object(), {{"x", -10}, {"easeType", "linear"}});
+    DragCore::show_pointer(*this);
+    destroy(*this);
     keep_playing_sound_of(engine(), "BubblingSound");
     play_sound_of(engine(), "splashSound");
     play_sound_of(engine(), "stoveFireSound");

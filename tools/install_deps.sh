@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, test and play,
 # skipping the ones already there. Needs root (or sudo) only to install.
+#   tools/install_deps.sh          what building, testing and playing need
+#   tools/install_deps.sh sounds   what tools/make_sounds.sh needs to make the sounds
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  nlohmann-json3-dev libgtest-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth
-)
+if [ "${1:-}" = sounds ]; then
+  packages=(sox libsox-fmt-all fluidsynth fluid-soundfont-gm python3)
+else
+  packages=(
+    build-essential cmake ninja-build pkg-config
+    libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+    nlohmann-json3-dev libgtest-dev libbenchmark-dev
+    fonts-dejavu-core xvfb xauth
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Makes every sound of the game into assets/sounds/ with sox alone.
+# Makes every sound of the game into assets/sounds/: the effects with sox,
+# the music with FluidSynth and sox.
 #   tools/make_sounds.sh
 # Effects: WAV, 22050 Hz, mono, 16-bit, levelled to about -20 dB RMS (peaks
 # kept under -3 dBFS). Music: Ogg Vorbis, 22050 Hz, mono, about -26 dB RMS,
-# an exact number of beats long and silent at both ends so that it loops
-# without a click. Runs in repeatable mode, so the same sox gives the same files.
+# an exact number of bars long, cut so that it loops without a click; the
+# script prints its length, loudness and the step at its seam. Runs in
+# repeatable mode, so the same sox and FluidSynth give the same files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-command -v sox >/dev/null || { echo "sox is needed (apt-get install sox libsox-fmt-all)" >&2; exit 1; }
+bash tools/install_deps.sh sounds
+SOUND_FONT=/usr/share/sounds/sf2/FluidR3_GM.sf2
+[ -f "$SOUND_FONT" ] || { echo "$SOUND_FONT is missing (apt-get install fluid-soundfont-gm)" >&2; exit 1; }
 
 OUT=assets/sounds
 mkdir -p "$OUT"
@@ -162,65 +166,23 @@ mix $T/c.wav -v 1 $T/a.wav -v 0.15 $T/b.wav
 fx $T/c.wav whoosh.wav -22
 
 # ---------------------------------------------------------------- music
-# 100 beats a minute: a beat is 13230 samples, an eighth 6615. 12 bars of 4
-# beats = 635040 samples = 28.8 s exactly. Every note fades out inside its own
-# slot, so both ends of the loop are silent.
-E=6615
-# melody per bar: MIDI:eighths (0 = rest); chords C Am F G | C Am F G | F G C G
-bars=(
-  "76:2 79:2 76:2 72:2"
-  "69:2 72:2 76:3 0:1"
-  "77:2 76:1 74:1 72:2 69:2"
-  "67:2 71:2 74:3 0:1"
-  "76:1 77:1 79:2 84:2 79:2"
-  "81:2 79:1 76:1 72:3 0:1"
-  "81:2 77:2 72:2 77:2"
-  "79:3 77:1 74:2 71:2"
-  "72:2 77:2 81:2 77:2"
-  "71:2 74:2 79:2 77:2"
-  "76:2 74:2 72:2 76:2"
-  "74:4 0:4"
-)
-chords=(C Am F G C Am F G F G C G)
-declare -A chord_notes=([C]="48 60 64 67" [Am]="45 57 60 64" [F]="41 57 60 65" [G]="43 55 59 62")
-
-mel=()
-q=0
-for bar in "${bars[@]}"; do
-  for nl in $bar; do
-    n=${nl%%:*}; l=${nl##*:}
-    slot=$((l*E)); sound=$((slot-700))
-    if [ "$n" = 0 ]; then
-      mk $T/m$q.wav trim 0 ${slot}s
-    else
-      mk $T/m$q.wav synth ${sound}s triangle "$(hz $n)" fade q 0.006 -0 $((sound-200))s lowpass 2500 pad 0 700s
-    fi
-    mel+=($T/m$q.wav); q=$((q+1))
-  done
-done
-cat_ $T/melody.wav "${mel[@]}"
-
-HALF=$((4*E))            # half a bar = 2 beats = 26460 samples
-STRUM=$((HALF-2205))
-chs=()
-c=0
-for ch in "${chords[@]}"; do
-  for part in 1 2; do
-    args=()
-    for n in ${chord_notes[$ch]}; do
-      v=0.9; [ "$part" = 2 ] && v=0.6
-      [ "$n" -lt 50 ] && { [ "$part" = 2 ] && continue; v=1.1; }
-      mk $T/s${c}_$n.wav synth ${STRUM}s sine "$(hz $n)" fade q 0.02 -0 $((STRUM-500))s pad 0 2205s
-      args+=(-v $v $T/s${c}_$n.wav)
-    done
-    mix $T/strum$c.wav "${args[@]}"
-    chs+=($T/strum$c.wav); c=$((c+1))
-  done
-done
-cat_ $T/chords.wav "${chs[@]}"
-
-mix $T/music.wav -v 1 $T/melody.wav -v 0.7 $T/chords.wav
+# The tune is written as notes in tools/sounds/music/tune.txt and played on
+# General MIDI instruments by FluidSynth with Debian's FluidR3 sound font.
+# To loop without a click, the tune is played three times in a row and the
+# middle pass is kept: it starts with the ringing out of the pass before,
+# just what follows its own end when it loops. A pass is a whole number of
+# bars, so it is a whole number of samples (100 beats a minute, 12 bars:
+# 28.8 s, 635040 samples at 22050 Hz). Chorus is off: its wobble would not
+# come round in step with the tune. Levelled like the sine tune before it.
+MUSIC=tools/sounds/music
+pass_seconds=$(python3 $MUSIC/tune_to_midi.py $MUSIC/tune.txt $T/tune.mid 3)
+pass_samples=$(awk -v s="$pass_seconds" -v r=$R 'BEGIN{printf "%d", s*r + 0.5}')
+fluidsynth -ni -q -C 0 -R 1 -g 0.6 -r 44100 -F $T/tune_played.wav "$SOUND_FONT" $T/tune.mid >/dev/null
+sox -R $T/tune_played.wav -e floating-point -b 32 $T/music.wav remix - rate -v $R trim ${pass_samples}s ${pass_samples}s
 level $T/music.wav "$OUT/music.ogg" -26 -8 -r $R -c 1 -C 3
+music_stats=$(sox "$OUT/music.ogg" -n stats 2>&1)
+echo "music.ogg: RMS $(awk '/RMS lev dB/{print $4}' <<<"$music_stats") dB, peak $(awk '/Pk lev dB/{print $4}' <<<"$music_stats") dB"
+sox "$OUT/music.ogg" -t raw -e signed-integer -b 16 -c 1 - | python3 $MUSIC/seam.py $R
 
 # ---------------------------------------------------------------- stages
 # Each kitchen stage from scene 4 on keeps its sounds in a file of its own,

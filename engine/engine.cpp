@@ -14,7 +14,7 @@ Engine::Engine(EngineConfig config, Platform* platform)
       random_(config_.seed),
       clip_lengths_(config_.assets),
       scheduler_(*this) {
-    events_.set_clock(&frame_, &time_);
+    events_.set_clock(&frame_, &ui_clock_.time);
     input_.set_picture_size(screen_size());
 }
 
@@ -30,6 +30,8 @@ Engine::~Engine() {
 //   2. contacts     trigger entries found by the physics step
 //   3. pointer      press, drag and release calls to the pressed object
 //   4. frame        frame handlers of live, enabled, started components
+// Phases 2 to 7 reach only objects whose clock runs (see the two clocks in
+// engine.hpp); both clocks advance in start_frame.
 //   5. tweens       every running tween advances; completions are called
 //   6. sequences    timed sequences and delayed calls that are due
 //   7. media        animations, particle effects and the screen veil advance
@@ -47,9 +49,9 @@ void Engine::step(double dt) {
     route_pointer();
     run_pending_starts();
     run_frame_handlers();
-    tweens_.update(dt, frame_);
+    tweens_.update(*this);
     scheduler_.run_due();
-    animate_media(dt);
+    animate_media();
     veil_.advance(dt);
     sweep_destroyed();
     apply_pending_load();
@@ -58,8 +60,10 @@ void Engine::step(double dt) {
 
 void Engine::start_frame(double dt) {
     ++frame_;
-    delta_ = dt;
-    time_ += dt;
+    ui_clock_.delta = dt;
+    ui_clock_.time += dt;
+    stage_clock_.delta = stage_paused_ ? 0 : dt;
+    stage_clock_.time += stage_clock_.delta;
     manual_real_time_ += dt;
 }
 
@@ -102,6 +106,7 @@ void Engine::each_live_component(F&& f) {
 
 void Engine::report_contacts() {
     physics_.find_contacts([this](Collider& trigger, Collider& other) {
+        if (!running(trigger.game_object())) return;
         each_live_component(trigger.game_object(), [&](Component& c) {
             if (c.started_) guarded(c, "OnTriggerEnter", [&] { c.on_trigger_enter(other); });
         });
@@ -111,7 +116,7 @@ void Engine::report_contacts() {
 // Like trigger and frame handlers, pointer handlers reach only components
 // that have started: one added by on_press meets the press from the next frame.
 void Engine::call_pointer_handler(GameObject& object, void (Component::*handler)(), const char* name) {
-    if (!object.is_live()) return;
+    if (!object.is_live() || !running(object)) return;
     each_live_component(object, [&](Component& c) {
         if (c.started_) guarded(c, name, [&] { (c.*handler)(); });
     });
@@ -141,7 +146,7 @@ void Engine::route_pointer() {
 }
 
 void Engine::answer_if_unanswered(GameObject& object) {
-    if (!unanswered_press_ || !object.is_live()) return;
+    if (!unanswered_press_ || !object.is_live() || !running(object)) return;
     for (const auto& c : object.components_)
         if (c->class_info().is_script && c->is_live()) return;
     try {
@@ -153,12 +158,14 @@ void Engine::answer_if_unanswered(GameObject& object) {
 
 void Engine::run_frame_handlers() {
     each_live_component([this](Component& c) {
-        if (c.started_) guarded(c, "Update", [&] { c.update(); });
+        if (c.started_ && running(c.game_object())) guarded(c, "Update", [&] { c.update(); });
     });
 }
 
-void Engine::animate_media(double dt) {
-    each_live_component([this, dt](Component& c) { guarded(c, "animate", [&] { c.animate(dt); }); });
+void Engine::animate_media() {
+    each_live_component([this](Component& c) {
+        if (running(c.game_object())) guarded(c, "animate", [&] { c.animate(delta_time_of(c.game_object())); });
+    });
 }
 
 void Engine::sweep_destroyed() {

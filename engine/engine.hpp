@@ -2,6 +2,19 @@
 // The engine: owns the scene's objects, the clocks and every facility, and
 // runs one frame at a time. The order of the phases of a frame is written in
 // Engine::step and nowhere else.
+//
+// The two clocks. Every root object runs on the stage clock or on the UI
+// clock, and its children with it. Frame, pointer and trigger handlers,
+// tweens, delayed calls, timed sequences and animations of an object all go
+// by its clock. A scene file puts a root object on the UI clock with
+// "clock": "ui"; a script does it with `object.set_clock(engine::Clock::Ui)`
+// (on any object of the tree: the root's clock is set). Put the tree on its
+// clock before adding the scripts that schedule work on it.
+// `engine.pause_stage(true)` holds the stage: its dt is 0, its time stands
+// still, and nothing on it runs (no handlers, tweens, calls, sequences or
+// animations; start handlers still run, the first frame handler waits), while
+// everything on the UI clock goes on. `engine.pause_stage(false)` lets it go
+// on from where it stood, so a delay of 2 s still lasts 2 s of play.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -12,6 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/clock.hpp"
 #include "engine/core/events.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/settings.hpp"
@@ -80,8 +94,24 @@ public:
     bool call_method(Component& script, const std::string& method, std::optional<int> arg = {});
 
     // --- time ---
-    double time() const { return time_; }
-    double delta_time() const { return delta_; }
+    // time() and delta_time() are the UI clock's: how long the game has run,
+    // pauses included. Each clock's own are below; see engine/core/clock.hpp.
+    double time() const { return ui_clock_.time; }
+    double delta_time() const { return ui_clock_.delta; }
+    const ClockTime& clock_time(Clock clock) const { return clock == Clock::Ui ? ui_clock_ : stage_clock_; }
+    double time(Clock clock) const { return clock_time(clock).time; }
+    double delta_time(Clock clock) const { return clock_time(clock).delta; }
+    // Pausing the stage: from the next frame on, the stage clock's dt is 0
+    // and objects on it are held where they are (see "The two clocks" above).
+    void pause_stage(bool paused) { stage_paused_ = paused; }
+    bool stage_paused() const { return stage_paused_; }
+    bool clock_running(Clock clock) const { return clock == Clock::Ui || !stage_paused_; }
+    // Whether the object's clock runs this frame, and its frame's length
+    // (both clocks have the same while the stage runs).
+    bool running(const GameObject& object) const { return !stage_paused_ || object.clock() == Clock::Ui; }
+    double delta_time_of(const GameObject& object) const {
+        return stage_paused_ ? delta_time(object.clock()) : ui_clock_.delta;
+    }
     double real_time() const;
     std::int64_t frame() const { return frame_; }
     void set_real_clock(std::function<double()> clock) { real_clock_ = std::move(clock); }
@@ -139,7 +169,7 @@ private:
     void report_contacts();
     void route_pointer();
     void run_frame_handlers();
-    void animate_media(double dt);
+    void animate_media();
     void sweep_destroyed();
     void apply_pending_load();
 
@@ -184,7 +214,8 @@ private:
 
     int scene_index_ = -1;
     std::optional<int> pending_scene_;
-    double time_ = 0, delta_ = 0;
+    ClockTime stage_clock_, ui_clock_;
+    bool stage_paused_ = false;
     std::int64_t frame_ = 0;
     std::function<double()> real_clock_;
     double manual_real_time_ = 0;

@@ -234,8 +234,9 @@ TEST(SpriteButtonTiming, TouchDownComesInTheTouchFrameWithoutGrowingAndAfterTheG
     }
 }
 
-TEST(SpriteButtonTiming, PressedFrameStaysForThePressedWaitInRealTime) {
+TEST(SpriteButtonTiming, PressedFrameStaysForThePressedWaitInRealTimeWithTheGameClockOff) {
     ButtonScene scene;
+    scene.game.engine.settings().set("button_game_clock", false);
     double fake_real = 0;
     // Real time runs at half the game's pace here, so a wait on the game
     // clock would end too early.
@@ -277,6 +278,32 @@ TEST(SpriteButtonState, ANewPressDuringThePressedWaitStartsLikeTheFirstAndKeepsI
     EXPECT_EQ(scene.frame(), pressed_frame);
     driver.run_for(0.35);
     EXPECT_EQ(scene.frame(), up_frame);
+}
+
+// The pressed frame's wait goes by the button's clock: a paused stage holds
+// a button on it, while a button on the UI clock carries on.
+TEST(SpriteButtonTiming, PressedWaitIsHeldWhileTheStageIsPausedUnlessTheButtonIsOnTheUiClock) {
+    struct Case {
+        engine::Clock clock;
+        int frame_after_a_paused_second;
+    };
+    for (const Case c : {Case{engine::Clock::Stage, pressed_frame}, Case{engine::Clock::Ui, up_frame}}) {
+        ButtonScene scene;
+        scene.object().set_clock(c.clock);
+        auto& driver = scene.game.driver;
+        scene.game.tap(on_button);
+        ASSERT_TRUE(driver.run_until([&] { return scene.frame() == pressed_frame; }, 1));
+        const double shown_at = scene.game.engine.time();
+        scene.game.engine.pause_stage(true);
+        driver.run_for(1);
+        EXPECT_EQ(scene.frame(), c.frame_after_a_paused_second) << "clock " << int(c.clock);
+        scene.game.engine.pause_stage(false);
+        ASSERT_TRUE(driver.run_until([&] { return scene.frame() == up_frame; }, 1));
+        // On the stage the wait is 0.3 s of play, so the paused second adds to it.
+        if (c.clock == engine::Clock::Stage) {
+            EXPECT_NEAR(scene.game.engine.time() - shown_at, 1.3, driver.frame_time() + 1e-9);
+        }
+    }
 }
 
 TEST(SpriteButtonState, DisablingTheButtonFromItsOwnReleaseLetsThePressFinish) {

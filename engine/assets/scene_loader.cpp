@@ -139,7 +139,8 @@ private:
             fail(ptr, "objects are nested more than " + std::to_string(SceneLimits::object_depth) + " deep");
         if (objects_.size() >= SceneLimits::objects)
             fail(ptr, "more than " + std::to_string(SceneLimits::objects) + " objects in one scene");
-        static const char* keys[] = {"name", "id", "active", "position", "rotation", "scale", "components", "children"};
+        static const char* keys[] = {"name",  "id",       "active",     "clock",   "position",
+                                     "rotation", "scale", "components", "children"};
         for (auto it = j.begin(); it != j.end(); ++it)
             if (std::find(std::begin(keys), std::end(keys), it.key()) == std::end(keys))
                 fail(ptr + pointer_step(it.key()), "unknown key");
@@ -160,6 +161,12 @@ private:
         if (j.contains("active")) {
             if (!j["active"].is_boolean()) fail(ptr + "/active", "expected true or false");
             o.active_ = j["active"].get<bool>();
+        }
+        if (j.contains("clock")) {
+            if (parent) fail(ptr + "/clock", "only a root object names a clock; its children run on it");
+            const auto clock = clock_by_name(text(j["clock"], ptr + "/clock"));
+            if (!clock) fail(ptr + "/clock", "expected \"stage\" or \"ui\"");
+            o.clock_ = *clock;
         }
         if (j.contains("position")) o.local_position_ = vec3(j["position"], ptr + "/position");
         if (j.contains("rotation")) o.local_rotation_ = vec3(j["rotation"], ptr + "/rotation");

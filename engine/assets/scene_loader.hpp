@@ -4,10 +4,13 @@
 // with a SceneError naming the file, the place in it (a JSON pointer) and
 // what is wrong; nothing of it reaches the running scene.
 //
-//   { "objects": [ { "name": "Pan", "id": "pan", "active": true,
+//   { "objects": [ { "name": "Pan", "id": "pan", "active": true, "clock": "stage",
 //                    "position": [x, y, z], "rotation": [x, y, z], "scale": [x, y, z],
 //                    "components": [ { "type": "Sprite", "enabled": true, ...fields } ],
 //                    "children": [ ... ] } ] }
+//
+// "clock" (root objects only): "stage" (the default) or "ui", the clock the
+// object and everything below it run on; a paused stage holds only the first.
 //
 // Object references are strings: an object's "id", or else its path of names
 // from the root joined by "/". A reference to a script names the object that

@@ -63,6 +63,7 @@ const std::vector<Key>& keys() {
         {"music_volume", 0.6, "a number from 0 to 1", volume},
         {"interstitials", true, "true or false", flag},
         {"parental_gate", true, "true or false", flag},
+        {"button_game_clock", true, "true or false", flag},
         {"renderer", std::string("auto"), "\"auto\", \"gpu\" or \"software\"", renderer},
         {"fill_screen", true, "true or false", flag},
     };

@@ -9,6 +9,7 @@
 //     "music_volume": 0.6,            number 0..1, background music
 //     "interstitials": true,          whether loading overlays may ask for an ad
 //     "parental_gate": true,          whether links out wait for a grown-up's check
+//     "button_game_clock": true,      whether sprite buttons time themselves by their clock
 //     "renderer": "auto",             "gpu" or "software" to choose how the window draws
 //     "fill_screen": true }           a window not 16:9 shows the backdrop round the picture
 //

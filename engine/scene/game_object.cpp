@@ -88,6 +88,12 @@ GameObject& GameObject::child(std::size_t index) const {
     return *children_[index];
 }
 
+Clock GameObject::clock() const {
+    const GameObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o->clock_;
+}
+
 GameObject& GameObject::root() {
     GameObject* o = this;
     while (o->parent_) o = o->parent_;

@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/clock.hpp"
 #include "engine/core/math.hpp"
 #include "engine/scene/component.hpp"
 
@@ -27,6 +28,10 @@ public:
     void set_active(bool active);
     bool destroyed() const { return destroyed_; }
     bool persistent() const { return persistent_; }
+    // The clock the object runs on: its root's.
+    Clock clock() const;
+    // Puts the object's whole tree (from its root down) on a clock.
+    void set_clock(Clock clock) { root().clock_ = clock; }
 
     // --- transform ---
     const Vec3& local_position() const { return local_position_; }
@@ -94,6 +99,7 @@ private:
     bool destroyed_ = false;
     bool being_destroyed_ = false;  // its disable handlers are running
     bool persistent_ = false;
+    Clock clock_ = Clock::Stage;  // read on roots only
     bool in_scene_ = false;  // false while a scene file is still being built
     Vec3 local_position_{};
     Vec3 local_rotation_{};

@@ -17,12 +17,27 @@ bool Scheduler::owner_alive(const std::weak_ptr<Component>& owner) const {
 }
 
 void Scheduler::call_later(Component& owner, std::string method, double delay) {
-    calls_.push_back({owner.weak_from_this(), std::move(method), engine_.time() + delay});
+    const Clock clock = owner.game_object().clock();
+    calls_.push_back({owner.weak_from_this(), std::move(method), {clock, engine_.time(clock) + delay}});
 }
+
+bool Scheduler::clock_runs(DueOn& on, const Component& owner) const {
+    const Clock now = owner.game_object().clock();
+    if (now != on.clock) {
+        const double shift = engine_.time(now) - engine_.time(on.clock);
+        on.due += shift;
+        if (on.carry >= 0) on.carry += shift;
+        on.clock = now;
+    }
+    return engine_.clock_running(now);
+}
+
+bool Scheduler::due(const DueOn& on) const { return engine_.time(on.clock) + 1e-9 >= on.due; }
 
 void Scheduler::start(Component& owner, Sequence sequence, std::string name) {
     auto task = std::make_unique<Task>();
     task->owner = owner.weak_from_this();
+    task->on.clock = owner.game_object().clock();
     task->root = sequence.release();
     task->root.promise().leaf = task->root;
     task->name = std::move(name);
@@ -62,17 +77,18 @@ void Scheduler::resume(Task& task) {
 void Scheduler::arm(Task& task) {
     const WaitRequest& w = task.root.promise().wait;
     task.frame = engine_.frame();  // every wait lasts at least until the next frame
+    DueOn& on = task.on;
     switch (w.kind) {
         case WaitKind::GameSeconds:
-            task.due = (task.carry >= 0 ? task.carry : engine_.time()) + w.seconds;
+            on.due = (on.carry >= 0 ? on.carry : engine_.time(on.clock)) + w.seconds;
             break;
         case WaitKind::RealSeconds:
-            task.due = engine_.real_time() + w.seconds;
-            task.carry = -1;
+            on.due = engine_.real_time() + w.seconds;
+            on.carry = -1;
             break;
         case WaitKind::Frame:
         case WaitKind::None:
-            task.carry = -1;
+            on.carry = -1;
             break;
     }
 }
@@ -81,11 +97,15 @@ void Scheduler::run_due() {
     // Delayed calls first, in the order they were made.
     const std::size_t call_count = calls_.size();
     for (std::size_t i = 0; i < call_count; ++i) {
-        if (calls_[i].dead || calls_[i].due > engine_.time() + 1e-9) continue;
-        calls_[i].dead = true;
+        if (calls_[i].dead) continue;
         auto owner = calls_[i].owner.lock();
+        if (!owner || owner->destroyed() || owner->game_object().destroyed()) {
+            calls_[i].dead = true;
+            continue;
+        }
+        if (!clock_runs(calls_[i].on, *owner) || !due(calls_[i].on)) continue;
+        calls_[i].dead = true;
         const std::string method = calls_[i].method;
-        if (!owner || owner->destroyed() || owner->game_object().destroyed()) continue;
         if (!engine_.call_method(*owner, method))
             engine_.log_error("delayed call \"" + method + "\" has no method on " + owner->type_name());
     }
@@ -94,19 +114,20 @@ void Scheduler::run_due() {
     for (std::size_t i = 0; i < task_count; ++i) {
         Task& t = *tasks_[i];
         if (t.dead) continue;
-        if (!owner_alive(t.owner)) {
+        auto owner = t.owner.lock();
+        if (!owner || owner->destroyed() || owner->game_object().destroyed()) {
             t.dead = true;
             continue;
         }
-        if (engine_.frame() <= t.frame) continue;
+        if (engine_.frame() <= t.frame || !clock_runs(t.on, *owner)) continue;
         const WaitRequest& w = t.root.promise().wait;
         bool ready = false;
         switch (w.kind) {
             case WaitKind::GameSeconds:
-                ready = engine_.time() + 1e-9 >= t.due;
-                if (ready) t.carry = t.due;
+                ready = due(t.on);
+                if (ready) t.on.carry = t.on.due;
                 break;
-            case WaitKind::RealSeconds: ready = engine_.real_time() + 1e-9 >= t.due; break;
+            case WaitKind::RealSeconds: ready = engine_.real_time() + 1e-9 >= t.on.due; break;
             case WaitKind::Frame:
             case WaitKind::None: ready = true; break;
         }

@@ -30,7 +30,9 @@ public:
     void destroy(Component& component) const { engine().destroy(component); }
     Input& input() const { return engine().input(); }
     Random& random() const { return engine().random(); }
-    double delta_time() const { return engine().delta_time(); }
+    // The frame's length and the time on this script's own clock.
+    double delta_time() const { return engine().delta_time_of(game_object()); }
+    double clock_time() const { return engine().time(game_object().clock()); }
     double real_time() const { return engine().real_time(); }
     Camera& main_camera() const;
     bool send_message(GameObject& target, const std::string& method, std::optional<int> arg = {}) const {

@@ -173,7 +173,7 @@ void Tweens::finish(Tween& t) {
     }
 }
 
-void Tweens::update(double dt, std::int64_t frame) {
+void Tweens::update(const Engine& engine) {
     struct Completion {
         std::weak_ptr<GameObject> target;
         std::string method;
@@ -189,9 +189,9 @@ void Tweens::update(double dt, std::int64_t frame) {
             t.done = true;
             continue;
         }
-        if (!t.enabled || !t.raw->is_live()) continue;
-        if (t.requested_in == frame) continue;  // requested earlier in this frame
-        t.elapsed += dt;
+        if (!t.enabled || !t.raw->is_live() || !engine.running(*t.raw)) continue;
+        if (t.requested_in == engine.frame()) continue;  // requested earlier in this frame
+        t.elapsed += engine.delta_time_of(*t.raw);
         if (!t.started) {
             if (t.elapsed < t.options.delay) continue;
             t.elapsed -= t.options.delay;  // hand the unused time on

@@ -19,6 +19,7 @@
 
 namespace engine {
 
+class Engine;
 class GameObject;
 
 struct TweenValue {
@@ -49,7 +50,8 @@ class Tweens {
 public:
     // Throws Fault on an unknown option or a value of the wrong type.
     void request(TweenKind kind, GameObject& object, const TweenArgs& args);
-    void update(double dt, std::int64_t frame);
+    // Advances every tween by the frame of its object's clock.
+    void update(const Engine& engine);
     // Stops every tween of the object where it is.
     void remove_all(const GameObject& object);
     void set_enabled(const GameObject& object, bool enabled);

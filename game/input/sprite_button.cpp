@@ -12,7 +12,7 @@ namespace {
 constexpr float unlimited = 1e8f;
 // Keeps the "anything in front" ray from reaching the button's own face.
 constexpr float in_front_margin = 0.01f;
-// The animation compares real seconds against a float duration.
+// The animation compares seconds against a float duration.
 constexpr double clock_slack = 1e-6;
 constexpr int mouse_finger = -1;
 constexpr double held_scale = 0.9, held_scale_seconds = 0.1;
@@ -200,7 +200,7 @@ engine::Sequence SpriteButton::press(int finger_id) {
         // press just like the first one; that press shows its own frames.
         buttonDown = false;
         // The release method may have hidden the button; then nothing is left to show.
-        if (game_object().is_live()) co_await engine::wait_real_seconds(pressedWaitTime);
+        if (game_object().is_live()) co_await wait(pressedWaitTime);
         if (presses_ == this_press) show_frame(buttonUpSpriteId);
         co_return;
     }
@@ -208,15 +208,26 @@ engine::Sequence SpriteButton::press(int finger_id) {
 }
 
 engine::Sequence SpriteButton::animate_scale(engine::Vec3 rest_scale, float from, float to) {
-    const double started = real_time();
+    const double started = now();
     for (;;) {
-        const double t = real_time() - started;
+        const double t = now() - started;
         if (t + clock_slack >= scaleTime) break;
         const float progress = std::clamp(static_cast<float>(t / scaleTime), 0.0f, 1.0f);
         game_object().set_local_scale(rest_scale * engine::lerp(from, to, progress));
         co_await engine::next_frame();
     }
     game_object().set_local_scale(rest_scale * to);
+}
+
+// The button's own times go by its object's clock, so that a window and a
+// headless run see the same frames and a held stage holds its buttons; with
+// "button_game_clock" off they count real seconds.
+bool SpriteButton::on_real_time() const { return !engine().settings().flag("button_game_clock", true); }
+
+double SpriteButton::now() const { return on_real_time() ? real_time() : clock_time(); }
+
+engine::WaitAwaiter SpriteButton::wait(double seconds) const {
+    return on_real_time() ? engine::wait_real_seconds(seconds) : engine::wait_seconds(seconds);
 }
 
 void SpriteButton::play(const engine::AudioClip& clip) {

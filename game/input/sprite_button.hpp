@@ -7,7 +7,8 @@
 // `TouchDown` again; while one finger holds the button, other fingers on it
 // are ignored until that press ends. After a completed tap the pressed frame
 // stays a moment, but a new press may start at once. The animation and the
-// pressed-frame wait count real time.
+// pressed-frame wait go by the clock of the button's object (real time with
+// the setting "button_game_clock" off).
 //
 // Stages gate the next action by enabling and disabling this component: a
 // disabled button starts no new press, but a press already running goes on
@@ -84,6 +85,9 @@ private:
     engine::Sequence press(int finger_id);
     bool animates() const { return targetScale != 1; }
     engine::Sequence animate_scale(engine::Vec3 rest_scale, float from, float to);
+    bool on_real_time() const;
+    double now() const;
+    engine::WaitAwaiter wait(double seconds) const;
     void play(const engine::AudioClip& clip);
     void show_frame(int frame_id);
     Listeners& listeners(Event event);

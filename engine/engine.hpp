@@ -142,6 +142,10 @@ public:
     using UnansweredPress = std::function<void(GameObject&)>;
     void set_unanswered_press(UnansweredPress handler) { unanswered_press_ = std::move(handler); }
 
+    // The object the pointer went down on, while the pointer is still held
+    // (the object gets the drag calls); null between presses.
+    GameObject* held_object() const { return pointer_pressed_ ? pressed_.lock().get() : nullptr; }
+
     void open_url(const std::string& address);
     void quit();
     bool quit_requested() const { return quit_requested_; }

@@ -10,6 +10,7 @@
 #include "engine/media/sprite.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/input/drag.hpp"
+#include "game/input/not_ready.hpp"
 #include "game/input/sprite_button.hpp"
 #include "game/stages/scene7/drag_scene7.hpp"
 #include "game/stages/scene7/scene7.hpp"
@@ -109,6 +110,26 @@ struct Stage : test::StageFixture {
         driver().run_until([&] { return scripts_on<game::DragScene7>("Creamknife") > scripts; }, 0.5);
         driver().step();
         move_to(where);
+    }
+    bool opaque(const std::string& layer) const { return engine::approx_equal(sprite(layer).tint, {1, 1, 1, 1}); }
+    // Spreads the layer's cream until it is just opaque, then puts the knife
+    // down off the cake.
+    void spread_cream(const std::string& layer, const Vec3& over) {
+        take_cream_knife_to(over);
+        driver().run_until([&] { return opaque(layer); }, 5);
+        move_to(on_the_wall);
+        driver().step();
+        lift();
+        driver().run_for(0.3);
+    }
+    // The first pieces placed in their order, each cream spread in its turn.
+    void build_up(std::size_t pieces) {
+        const char* const order[] = {"CakePeice2", "CakePeice1", "CakePeice", "CakesidePiece1", "CakesidePiece"};
+        for (std::size_t i = 0; i < pieces; ++i) {
+            place(order[i]);
+            if (i == 0) spread_cream("cream1", over_first_layer);
+            if (i == 1) spread_cream("cream2", over_second_layer_only);
+        }
     }
 };
 
@@ -313,7 +334,7 @@ TEST(CuttingStageApart, EverythingReachesItsPlaceInTurnAndTheTopLayerIsFreeAfter
     s.cut_the_cake();
     ASSERT_TRUE(s.driver().run_until([&] { return !s.active("Cake"); }, 5));
     const double apart = s.now();
-    EXPECT_TRUE(s.button_enabled("CakePeice2")) << "its button answers at once";
+    EXPECT_FALSE(s.button_enabled("CakePeice2")) << "it answers only once it can be dragged";
     EXPECT_EQ(s.scripts_on<game::Drag>("CakePeice2"), 0u);
 
     struct Place {
@@ -360,6 +381,7 @@ TEST(CuttingStageApart, EverythingReachesItsPlaceInTurnAndTheTopLayerIsFreeAfter
     s.lift();
     EXPECT_EQ(s.alpha("arrow"), 0) << "still hidden";
     at(4.02);
+    EXPECT_TRUE(s.button_enabled("CakePeice2"));
     EXPECT_EQ(s.scripts_on<game::Drag>("CakePeice2"), 1u);
     EXPECT_EQ(s.object("CakePeice2")->get<game::Drag>().POS, (Vec3{-1.919f, -0.361f, 0.6f})) << "its place is its home";
     EXPECT_EQ(s.alpha("arrow"), 1);
@@ -370,22 +392,45 @@ TEST(CuttingStageApart, EverythingReachesItsPlaceInTurnAndTheTopLayerIsFreeAfter
     EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
 }
 
-// The top layer's button opens its zone as soon as the cake comes apart,
-// while the other pieces still fly: nothing but a held piece can reach it.
-TEST(CuttingStageApart, AZoneOpenedWhileThePiecesFlyAcceptsNoneOfThem) {
-    Stage s;
-    s.cut_the_cake();
-    ASSERT_TRUE(s.driver().run_until([&] { return !s.active("Cake"); }, 5));
-    const std::size_t before = s.game.log_lines().size();
-    s.press("CakePeice2");
-    EXPECT_TRUE(s.active("PieceZone1"));
-    s.driver().run_for(4.2);
-    s.lift();
-    const auto log = s.game.log_lines();
-    for (auto line = log.begin() + static_cast<long>(before); line != log.end(); ++line)
-        EXPECT_EQ(line->rfind("Trigger", 0), std::string::npos) << *line;
-    for (const char* piece : {"CakePeice2", "CakePeice1", "CakePeice", "CakesidePiece1", "CakesidePiece"})
-        EXPECT_NE(s.object(piece), nullptr) << piece;
+// A child who grabs the top layer before it is free, while the pieces fly
+// or just after, gets the "not yet" wobble and nothing else: no zone opens,
+// the arrow stays hidden, and a finger still holding it when it becomes free
+// does not pull it along. Lifted and pressed again, it drags as usual.
+TEST(CuttingStageApart, ATopLayerPressedBeforeItIsFreeOnlyWobbles) {
+    struct Case {
+        double pressed_at;  // seconds after the cake came apart
+        bool wobbles;       // a piece still flying is left alone
+    };
+    const Case cases[] = {{2.8, false}, {3.6, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pressed " << c.pressed_at << " s after the cake came apart");
+        Stage s;
+        s.cut_the_cake();
+        ASSERT_TRUE(s.driver().run_until([&] { return !s.active("Cake"); }, 5));
+        const double apart = s.now();
+        s.run_until_time(apart + c.pressed_at);
+        const std::size_t lines = s.game.log_lines().size();
+        const std::size_t sounds = s.game.sounds_of("CakePeice2");
+        s.press("CakePeice2");
+        EXPECT_EQ(s.scripts_on<game::NotReadyWobble>("CakePeice2"), c.wobbles ? 1u : 0u);
+        s.run_until_time(apart + 4.5);
+        s.expect_at("CakePeice2", -1.919f, -0.361f, "held past the moment it is free");
+        s.glide_to(piece_drop, 0.5);
+        ASSERT_NE(s.object("CakePeice2"), nullptr) << "not taken by a zone";
+        s.expect_at("CakePeice2", -1.919f, -0.361f, "the finger slid to the stand");
+        EXPECT_FALSE(s.active("PieceZone1")) << "no zone opened";
+        s.lift();
+        s.driver().run_for(0.3);
+        EXPECT_EQ(s.object("CakePeice2")->local_rotation(), (Vec3{0, 0, 0})) << "the wobble is over";
+        EXPECT_EQ(s.game.log_lines().size(), lines) << "no zone saw anything";
+        EXPECT_EQ(s.game.sounds_of("CakePeice2"), sounds) << "no button sound";
+        s.expect_arrow(at_shelf_stack, "the arrow shows the top layer");
+
+        s.place("CakePeice2");
+        EXPECT_EQ(s.object("CakePeice2"), nullptr) << "pressed again, it drags and is taken";
+        EXPECT_TRUE(s.active("PlacedLayer1"));
+        EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
+    }
 }
 
 // ----------------------------------------------------------------------------
@@ -400,13 +445,16 @@ TEST(CuttingStagePieces, EachPieceIsTakenWhileHeldAndUnlocksTheNext) {
         const char* placed;      // shown on the stand
         const char* next;        // unlocked, or ""
         Spot arrow_after;
+        const char* cream;       // spread before the next is unlocked, or ""
+        Vec3 cream_at;
     };
     const Row rows[] = {
-        {"CakePeice2", "PieceZone1", "", "PlacedLayer1", "CakePeice1", at_cream_knife_blade},
-        {"CakePeice1", "PieceZone2", "PieceZone1", "PlacedLayer2", "CakePeice", at_cream_knife_handle},
-        {"CakePeice", "PieceZone3", "PieceZone2", "PlacedLayer3", "CakesidePiece1", at_side_pieces},
-        {"CakesidePiece1", "SidePieceZone", "PieceZone3", "PlacedSide1", "CakesidePiece", at_side_pieces},
-        {"CakesidePiece", "SidePieceZone", "PieceZone3", "PlacedSide2", "", parked},
+        {"CakePeice2", "PieceZone1", "", "PlacedLayer1", "CakePeice1", at_cream_knife_blade, "cream1", over_first_layer},
+        {"CakePeice1", "PieceZone2", "PieceZone1", "PlacedLayer2", "CakePeice", at_cream_knife_handle, "cream2",
+         over_second_layer_only},
+        {"CakePeice", "PieceZone3", "PieceZone2", "PlacedLayer3", "CakesidePiece1", at_side_pieces, "", {}},
+        {"CakesidePiece1", "SidePieceZone", "PieceZone3", "PlacedSide1", "CakesidePiece", at_side_pieces, "", {}},
+        {"CakesidePiece", "SidePieceZone", "PieceZone3", "PlacedSide2", "", parked, "", {}},
     };
     Stage s;
     s.take_apart();
@@ -430,6 +478,12 @@ TEST(CuttingStagePieces, EachPieceIsTakenWhileHeldAndUnlocksTheNext) {
         s.lift();
         s.driver().run_for(0.3);
         s.expect_arrow(r.arrow_after, "placed, no release");
+        if (*r.cream) {
+            EXPECT_FALSE(s.button_enabled(r.next)) << "the cream goes on first";
+            EXPECT_EQ(s.scripts_on<game::Drag>(r.next), 0u);
+            s.spread_cream(r.cream, r.cream_at);
+            s.expect_arrow(at_shelf_stack, "cream spread: the next layer");
+        }
         if (*r.next) {
             EXPECT_TRUE(s.button_enabled(r.next));
             EXPECT_EQ(s.scripts_on<game::Drag>(r.next), 1u);
@@ -451,22 +505,55 @@ TEST(CuttingStagePieces, EachPieceIsTakenWhileHeldAndUnlocksTheNext) {
     EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
 }
 
+// While the first cream is due, the next shelf layer stays where it is,
+// even dragged right across its zone on the stand: a layer never goes on
+// before the cream it lies on, so the cake always ends with both creams.
+TEST(CuttingStagePieces, AShelfLayerDraggedWhileItsCreamIsDueStaysAndTheCakeGetsBothCreams) {
+    Stage s;
+    s.take_apart();
+    s.place("CakePeice2");
+    const std::size_t lines = s.game.log_lines().size();
+    const Vec3 on_the_shelf{-1.917f, -0.35f, 0};
+    for (const Vec3& to : {Vec3{4.667f, 2.167f, 0}, Vec3{-3.25f, -1.667f, 0}}) {
+        s.press_at(on_the_shelf);
+        s.glide_to(to, 0.5);
+        s.lift();
+        s.driver().run_for(0.4);
+    }
+    EXPECT_EQ(s.game.log_lines().size(), lines) << "no zone saw anything";
+    ASSERT_NE(s.object("CakePeice1"), nullptr) << "not taken by a zone";
+    EXPECT_FALSE(s.active("PlacedLayer2"));
+    EXPECT_FALSE(s.active("PieceZone2")) << "no outline for a layer not yet free";
+    s.expect_at("CakePeice1", -1.93f, -0.566f, "still on the shelf");
+    s.expect_arrow(at_cream_knife_blade, "the cream knife is next");
+
+    s.spread_cream("cream1", over_first_layer);
+    s.place("CakePeice1");
+    s.spread_cream("cream2", over_second_layer_only);
+    s.place("CakePeice");
+    s.place("CakesidePiece1");
+    s.place("CakesidePiece");
+    EXPECT_EQ(s.game.sounds_of("EndSound"), 1u);
+    for (const char* cream : {"cream1", "cream2"}) EXPECT_GE(s.alpha(cream), 0.99999f) << cream << " is on the cake";
+    EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
+}
+
 TEST(CuttingStagePieces, APieceLetGoAwayFromTheStandGoesBackAndTheArrowShowsItAgain) {
     struct Case {
         const char* piece;
-        std::vector<const char*> placed_before;
+        std::size_t placed_before;
         Vec3 dropped_at;
         Spot arrow_after;
     };
     const Case cases[] = {
-        {"CakePeice2", {}, on_the_wall, at_shelf_stack},
-        {"CakesidePiece1", {"CakePeice2", "CakePeice1", "CakePeice"}, on_the_wall_right, at_side_pieces},
+        {"CakePeice2", 0, on_the_wall, at_shelf_stack},
+        {"CakesidePiece1", 3, on_the_wall_right, at_side_pieces},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.piece);
         Stage s;
         s.take_apart();
-        for (const char* p : c.placed_before) s.place(p);
+        s.build_up(c.placed_before);
         const Vec3 home = s.object(c.piece)->local_position();
         const std::size_t lines = s.game.log_lines().size();
         s.press(c.piece);
@@ -589,6 +676,11 @@ TEST(CuttingStageCream, TheSecondLayerWaitsForItsPieceAndASecondPressSpreadsItTw
     EXPECT_EQ(s.alpha("cream2"), 0) << "its piece is not placed yet";
     EXPECT_EQ(s.alpha("cream"), 1);
     EXPECT_EQ(s.logged("working....."), 0u);
+    // The same press spreads the first layer, which frees the second piece.
+    s.move_to(over_first_layer);
+    s.driver().run_until([&] { return s.opaque("cream1"); }, 5);
+    s.move_to(on_the_wall);
+    s.driver().step();
     s.lift();
     s.driver().run_for(0.4);
     s.place("CakePeice1");

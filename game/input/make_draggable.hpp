@@ -6,6 +6,7 @@
 // sets the object down takes only one drag script away.
 #include "engine/scene/game_object.hpp"
 #include "game/input/drag.hpp"
+#include "game/input/sprite_button.hpp"
 
 namespace game {
 
@@ -15,6 +16,14 @@ template <class DragScript = Drag>
 DragScript& make_draggable(engine::GameObject& object) {
     if (DragScript* drag = object.try_get<DragScript>()) return *drag;
     return object.add<DragScript>();
+}
+
+// A piece whose turn has come: its sprite button is switched on and it gets
+// its drag script, so the place where it lies becomes its home. Doing it
+// again changes nothing.
+inline void unlock_piece(engine::GameObject& piece) {
+    enable_button(piece);
+    make_draggable(piece);
 }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 #include "game/flow/guide_arrow.hpp"
 #include "game/flow/stage_complete.hpp"
 #include "game/input/collision_script.hpp"
-#include "game/input/drag.hpp"
+#include "game/input/make_draggable.hpp"
 #include "game/input/sprite_button.hpp"
 #include "game/stages/scene7/arrow_spots.hpp"
 
@@ -45,19 +45,16 @@ void CollisionScriptScene7::show_placed(std::size_t index) { engine::element(cak
 
 // The next piece becomes pressable and draggable where it lies, which
 // becomes its home.
-void CollisionScriptScene7::unlock(const char* piece) {
-    engine::GameObject& next = find(piece);
-    enable_button(next);
-    next.add<Drag>();
-}
+void CollisionScriptScene7::unlock(const char* piece) { unlock_piece(find(piece)); }
 
 // The cream knife and the first cream layer wake up with the first layer.
+// The next layer waits until this one's cream is spread (DragScene7): a
+// layer is never put on before the cream it lies on.
 void CollisionScriptScene7::first_layer_arrives(engine::GameObject& piece) {
     accept(piece);
     show_placed(first_layer);
     enable_button(find("Creamknife"));
     find("cream1").get<engine::Sprite>().set_enabled(true);
-    unlock("CakePeice1");
     place_arrow(engine(), scene7::at_cream_knife_blade);
 }
 
@@ -65,7 +62,6 @@ void CollisionScriptScene7::second_layer_arrives(engine::GameObject& piece) {
     accept(piece);
     show_placed(second_layer);
     find("cream2").get<engine::Sprite>().set_enabled(true);
-    unlock("CakePeice");
     place_arrow(engine(), scene7::at_cream_knife_handle);
 }
 

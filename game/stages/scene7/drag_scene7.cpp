@@ -1,6 +1,7 @@
 #include "game/stages/scene7/drag_scene7.hpp"
 
 #include "game/flow/sound_objects.hpp"
+#include "game/input/make_draggable.hpp"
 #include "game/input/tool_area.hpp"
 #include "game/stages/scene7/arrow_spots.hpp"
 
@@ -26,7 +27,8 @@ void DragScene7::on_press() {
     drag_.fire(DragEvent::Down);
 }
 
-// The first layer stays live after the second is unlocked. Nothing stops the
+// The first layer stays live after the second is unlocked, but its finish
+// counts only while it is the layer being creamed. Nothing stops the
 // finished-layer steps from running again while an alpha stays at opaque.
 void DragScene7::on_drag() {
     drag_.follow(*this);
@@ -38,14 +40,14 @@ void DragScene7::on_drag() {
         spread_first_layer(first);
         spreading = true;
     }
-    if (shows_opaque(first)) layer_finished();
     engine::Sprite& second = sprite_of(engine(), "cream2");
+    if (shows_opaque(first) && !second.enabled()) layer_finished("CakePeice1");
     if (second.enabled()) {
         if (cream_knife && second_layer_area.holds(origin) && second.tint.a >= 0) {
             spread_second_layer(second);
             spreading = true;
         }
-        if (shows_opaque(second)) layer_finished();
+        if (shows_opaque(second)) layer_finished("CakePeice");
     }
     sound_while(engine(), spreading_sound, spreading);
     drag_.fire(DragEvent::Move);
@@ -68,9 +70,12 @@ void DragScene7::spread_second_layer(engine::Sprite& cream2) {
     step_alpha(cream2, tint_step);
 }
 
-void DragScene7::layer_finished() {
+// The layer that goes on the finished cream becomes free to take, once:
+// after it is placed there is no such piece left to unlock.
+void DragScene7::layer_finished(const char* next_layer) {
     log("1234");
     place_arrow(engine(), scene7::at_shelf_stack);
+    if (engine::GameObject* layer = find_or_null(next_layer)) unlock_piece(*layer);
 }
 
 }  // namespace game

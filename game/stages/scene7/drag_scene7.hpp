@@ -5,9 +5,9 @@
 // the first placed layer shows "cream1" by one hundredth more, and once the
 // second layer is placed (the sprite of "cream2" switched on) the rectangle
 // over it shows "cream2" the same way while the cream left in the bowl,
-// "cream", goes. A layer that reaches opaque sends the guide arrow on to the
-// next piece. Each script on the knife adds its own step, so a second press
-// spreads twice as fast.
+// "cream", goes. A layer that reaches opaque unlocks the next layer on the
+// shelf and sends the guide arrow on to it. Each script on the knife adds its
+// own step, so a second press spreads twice as fast.
 #include "engine/media/sprite.hpp"
 #include "engine/script/script.hpp"
 #include "game/input/drag_core.hpp"
@@ -40,7 +40,8 @@ private:
     // Each takes the sprite of the layer it spreads, looked up once per drag frame.
     void spread_first_layer(engine::Sprite& cream1);
     void spread_second_layer(engine::Sprite& cream2);
-    void layer_finished();
+    // The arrow goes to the shelf, where the next layer is now free to take.
+    void layer_finished(const char* next_layer);
 };
 
 }  // namespace game

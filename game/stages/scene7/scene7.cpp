@@ -2,8 +2,7 @@
 
 #include "engine/media/animation.hpp"
 #include "game/flow/guide_arrow.hpp"
-#include "game/input/drag.hpp"
-#include "game/input/sprite_button.hpp"
+#include "game/input/make_draggable.hpp"
 #include "game/stages/scene7/arrow_spots.hpp"
 #include "game/stages/scene7/drag_scene7.hpp"
 
@@ -19,6 +18,8 @@ constexpr double sawing_after = 3, coming_apart_after = 4.5;
 // Every piece has reached its place 3.8 s after the cake came apart; its drag
 // script starts later, so that place becomes its home.
 constexpr double first_piece_free_after = 4;
+// How often a top layer still held from before it was free is looked at again.
+constexpr double free_again_check = 0.1;
 
 struct Slide {
     Piece piece;
@@ -123,12 +124,22 @@ void Scene7::cakeAnim() {
     slide(*baowl, -3.22f, -1.94f, 1.5f);
     slide(*trey, 1.016f, -1.516f, 1.75f);
     for (const Slide& s : piece_slides) slide(engine::element(cakepiece, s.piece), s.x, s.y, s.delay);
-    enable_button(engine::element(cakepiece, top_layer));
     invoke("AddDrag", first_piece_free_after);
     invoke("ArrowMove", first_piece_free_after);
 }
 
-void Scene7::AddDrag() { engine::element(cakepiece, top_layer).add<Drag>(); }
+// The top layer answers presses only from now on: pressed earlier it only
+// wobbled. A finger still holding it then must lift first, or the new drag
+// script would join that press and pull the piece under the finger without
+// its zone open.
+void Scene7::AddDrag() {
+    engine::GameObject& piece = engine::element(cakepiece, top_layer);
+    if (engine().held_object() == &piece) {
+        invoke("AddDrag", free_again_check);
+        return;
+    }
+    unlock_piece(piece);
+}
 
 void Scene7::ArrowMove() {
     arrow::show(engine());

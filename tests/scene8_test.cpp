@@ -302,6 +302,26 @@ TEST(DecorationStageMenus, APanelStaysWhereItWasScrolledAndNeverGoesPastItsBound
         EXPECT_LT(panel.position().y, 0.05f) << c.panel;
         s.lift();
         EXPECT_EQ(panel.position().z, 0) << c.panel;
+
+        // Scrolled while its menu slides back in after a switch, it keeps
+        // its place in the menu and comes to rest in view with it.
+        const GameObject& menu = *panel.parent();
+        s.tap(menu_buttons[c.menu == 1 ? 1 : 0]);
+        s.game.tap(menu_buttons[c.menu - 1]);
+        ASSERT_TRUE(s.driver().run_until([&] { return menu.local_position().x > -5.5f; }, 1)) << c.panel;
+        const Vec3 grip_there = panel.position() + Vec3{0.2f, -1.5f, 0};
+        s.press_at(grip_there);
+        int frames_off = 0;
+        s.glide_to(grip_there + Vec3{0, 0.5f, 0}, 0.5, [&] {
+            if (panel.local_position().x != 0) ++frames_off;
+            return false;
+        });
+        EXPECT_EQ(frames_off, 0) << c.panel << " left its place in its sliding menu";
+        EXPECT_GT(panel.position().y, 0.2f) << c.panel << " scrolled";
+        s.lift();
+        s.driver().run_for(1.2);
+        EXPECT_EQ(menu.local_position().x, -4) << c.panel;
+        EXPECT_EQ(panel.position().x, -4) << c.panel << " in view with its menu";
         EXPECT_TRUE(s.game.faults().empty()) << c.panel << ": " << s.game.faults().front();
     }
 }

@@ -19,7 +19,6 @@ const std::vector<NamedArrowSteps> arrow_steps = {
     {"leveler", scene8::over_cake, std::nullopt},
 };
 
-constexpr float panel_x = -4;
 constexpr float panel_bottom = 0;
 
 // Where the leveler's origin must be to work on the cake.
@@ -88,7 +87,12 @@ void DragScene8::scroll(float top) {
     log("position " + number(y));
     if (y < panel_bottom || y > top) return;
     log("inside ");
-    game_object().set_position({panel_x, y, 0});
+    // Across, the panel keeps its place in its menu, which may be sliding in
+    // or out: only its height follows the finger.
+    engine::GameObject& panel = game_object();
+    panel.set_position({panel.position().x, y, 0});
+    const engine::Vec3 in_menu = panel.local_position();
+    panel.set_local_position({0, in_menu.y, in_menu.z});
 }
 
 void DragScene8::level() {

@@ -3,8 +3,9 @@
 // and on the scrolling menu panels.
 //
 // A panel is a drag script with a `scrollTop` in the scene: it scrolls up
-// and down only, at x = -4, between 0 and that upper bound, and stays where
-// it was let go. A target outside that range leaves the panel where it is
+// and down only, at its menu's own x (local x 0, which is x = -4 once the
+// menu is in view, also while the menu slides), between 0 and that upper
+// bound, and stays where it was let go. A target outside that range leaves the panel where it is
 // for that frame, so a fast finger stops it at its last place inside the
 // range. The scene loader checks the bound against the panel's board (its
 // sprite) and items (its children with a sprite button): at the bound the

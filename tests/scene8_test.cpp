@@ -645,6 +645,23 @@ TEST(DecorationStageDone, DoneTwiceWithinTwoSecondsCarriesTheCakeIntoSceneNineOn
     EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
 }
 
+// Three quick taps on the done button celebrate once: after the first the
+// button is off, with no more button sounds, sparkles or celebration sound.
+TEST(DecorationStageDone, QuickTapsOnTheDoneButtonCelebrateOnce) {
+    Stage s;
+    s.open_menus();
+    for (int tap = 0; tap < 3; ++tap) {
+        s.game.tap("DoneBtn");
+        s.driver().run_for(0.2);
+    }
+    EXPECT_FALSE(s.button_enabled("DoneBtn"));
+    EXPECT_EQ(s.count(engine::EventKind::Particles, "EndPar"), 1u);
+    EXPECT_EQ(s.count(engine::EventKind::Sound, "EndSound"), 1u);
+    EXPECT_EQ(s.game.sounds_of("DoneBtn"), 2u) << "one tap's down and pressed sounds";
+    ASSERT_TRUE(s.driver().run_until([&] { return s.game.engine.scene_index() == 9; }, 2));
+    EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
+}
+
 TEST(DecorationStageDone, APlayAsAChildPlaysItLogsNoFaultAndCarriesACakeWithNothingThatActs) {
     Stage s;
     EXPECT_TRUE(s.autoplay_leads_on());

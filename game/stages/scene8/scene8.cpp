@@ -160,7 +160,10 @@ void Scene8::mattUP() {
     place_arrow(engine(), scene8::at_matt_piece);
 }
 
+// The done button goes off after its first tap, so the celebration plays
+// once however quickly a child taps again.
 void Scene8::nxtbtn() {
+    if (engine::GameObject* done = find_or_null("DoneBtn")) disable_button(*done);
     engine().keep_alive(*cake);
     flourish::start_particles(engine());
     flourish::play_sound(engine());

@@ -175,6 +175,10 @@ int main(int argc, char** argv) {
         std::fputs(app::help_text(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::fputs(app::version_text(), stdout);
+        return 0;
+    }
 
     std::optional<Player> player;
     if (options.input) {

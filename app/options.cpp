@@ -32,6 +32,7 @@ const char* help_text() {
            "Make a chocolate cake, one kitchen step at a time.\n"
            "\n"
            "  --help            show this help and exit\n"
+           "  --version         show the version and exit\n"
            "  --scene N         start at scene N (0-9) instead of the title\n"
            "  --log             print the game's debug log to the terminal\n"
            "  --assets DIR      use the assets in DIR\n"
@@ -59,6 +60,8 @@ const char* help_text() {
            "Keys: F11 full screen, Escape is the Back key.\n";
 }
 
+const char* version_text() { return "choco-cake " CHOCO_VERSION "\n"; }
+
 std::variant<Options, std::string> parse_options(int argc, const char* const* argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
@@ -72,6 +75,8 @@ std::variant<Options, std::string> parse_options(int argc, const char* const* ar
 
         if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
         } else if (arg == "--log") {
             o.log = true;
         } else if (arg == "--software") {

@@ -9,6 +9,7 @@ namespace app {
 
 struct Options {
     bool help = false;
+    bool version = false;
     int scene = 0;
     bool log = false;
     std::optional<std::string> assets;    // another assets folder
@@ -31,5 +32,7 @@ struct Options {
 // The options, or a message saying what is wrong with the command line.
 std::variant<Options, std::string> parse_options(int argc, const char* const* argv);
 const char* help_text();
+// "choco-cake" and the version the build was made from (CMake's project version).
+const char* version_text();
 
 }  // namespace app

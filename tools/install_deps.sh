@@ -13,6 +13,7 @@ else
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
     nlohmann-json3-dev libgtest-dev libbenchmark-dev
     fonts-dejavu-core xvfb xauth
+    desktop-file-utils appstream
   )
 fi
 

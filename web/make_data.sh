@@ -3,14 +3,18 @@
 # are Ogg Vorbis (a fraction of the WAV size) and the font is cut down to the
 # characters the game can show: printable ASCII and whatever else the scene
 # files hold. The game asks for "sounds/x.wav" and plays "sounds/x.ogg".
-#   web/make_data.sh ASSETS FONT OUT
-# makes OUT/share/choco-cake/{assets,fonts}, the folders the game looks for
-# beside its program.
+# The licences go with them, as in an installed game: the game's own and
+# the font's, beside the font.
+#   web/make_data.sh ASSETS FONT FONT_LICENCE GAME_LICENCE OUT
+# makes OUT/share/choco-cake/{assets,fonts,LICENSE}, the folders the game
+# looks for beside its program.
 set -euo pipefail
-assets=$1 font=$2 out=$3
+assets=$1 font=$2 font_licence=$3 game_licence=$4 out=$5
 share=$out/share/choco-cake
 rm -rf "$out"
 mkdir -p "$share/fonts"
+cp "$game_licence" "$share/LICENSE"
+cp "$font_licence" "$share/fonts/LICENSE"
 cp -r "$assets" "$share/assets"
 find "$share/assets" -type f \( -name '*.wav' -o -name '*.sh' -o -name '*.py' -o -name '*.md' \) -delete
 (cd "$assets" && find . -name '*.wav') | while read -r wav; do

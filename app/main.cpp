@@ -19,6 +19,7 @@
 #include "app/windowed_game.hpp"
 #include "engine/media/draw_list.hpp"
 #include "engine/platform/sdl/data_paths.hpp"
+#include "engine/platform/sdl/quiet_libraries.hpp"
 #include "engine/platform/sdl/raster_batch.hpp"
 
 namespace {
@@ -85,6 +86,7 @@ int run_headless(const app::Options& options, const app::GameFiles& files, const
 int run_windowed(const app::Options& options, const app::GameFiles& files, const Player* play,
                  Clock::time_point started) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    engine::sdl::quiet_library_noise();
     const bool started_video = SDL_Init(SDL_INIT_VIDEO) == 0;
     SdlSession session;
     if (!started_video || !has_display()) {

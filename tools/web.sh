@@ -85,25 +85,49 @@ fetch_sources() {
 source_dir() { compgen -G "$deps/src/$1-[0-9]*/" | head -n 1; }
 
 # --- libraries ---------------------------------------------------------------
+# Shows the build's own percentage, a line each time it passes a tenth, so
+# that a long library build (SDL2 takes minutes) is seen to go on.
+show_progress() {
+  local name=$1 shown=-1 line percent
+  while IFS= read -r line; do
+    percent=
+    if [[ $line =~ ^\[\ *([0-9]+)%\] ]]; then
+      percent=${BASH_REMATCH[1]}
+    elif [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
+      percent=$((100 * BASH_REMATCH[1] / BASH_REMATCH[2]))
+    fi
+    [ -n "$percent" ] && [ $((percent / 10)) -gt "$shown" ] || continue
+    shown=$((percent / 10))
+    echo "  $name: compiling, $percent%"
+  done
+}
+
 # build_library NAME SOURCE-PACKAGE CMAKE-OPTIONS...: skipped when the same
-# source was built with the same options before.
+# source was built with the same options before. Each step says when it
+# starts; the whole output goes to the library's log.
 build_library() {
   local name=$1 src
   src=$(source_dir "$2")
   shift 2
   local stamp=$prefix/built/$name options="$src $*"
   [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$options" ] && return 0
-  local build=$deps/build/$name log=$deps/build/$name.log
+  local build=$deps/build/$name log=$deps/build/$name.log started=$SECONDS
   rm -rf "$build"
   mkdir -p "$build" "$prefix/built"
-  echo "building $name for the web (log: ${log#"$root"/})"
-  if ! { emcmake cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX="$prefix" \
-           -DBUILD_SHARED_LIBS=OFF -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" "$@" &&
-         cmake --build "$build" -j "$jobs" && cmake --install "$build"; } > "$log" 2>&1; then
+  failed() {
     tail -n 30 "$log" >&2
-    echo "web.sh: building $name failed; the whole log is $log" >&2
+    echo "web.sh: building $name failed while $1; the whole log is $log" >&2
     exit 1
-  fi
+  }
+  echo "building $name for the web (log: ${log#"$root"/})"
+  echo "  $name: configuring"
+  emcmake cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" "$@" > "$log" 2>&1 ||
+    failed configuring
+  cmake --build "$build" -j "$jobs" 2>&1 | tee -a "$log" | show_progress "$name" || failed compiling
+  echo "  $name: installing"
+  cmake --install "$build" >> "$log" 2>&1 || failed installing
+  echo "  $name: done in $((SECONDS - started)) s"
   echo "$options" > "$stamp"
 }
 
@@ -171,8 +195,17 @@ for file in build/web/site/*; do
 done
 echo "transfer size in all: $total bytes gzipped"
 
+# Each test that skipped itself under node, with the reason it gave: ctest
+# lists their names only.
+skip_reasons() {
+  echo "skipped under node, and why:"
+  awk '/^\[ RUN      \]/ { test = $4 }
+       / Skipped$/ { getline reason; printf "  %s: %s\n", test, reason }' "$1"
+}
+
 if $test_too; then
   cmake --build --preset web -j "$jobs"
   ctest --preset web -j "$jobs"
+  skip_reasons build/web/Testing/Temporary/LastTest.log
   bash tests/web/run.sh
 fi

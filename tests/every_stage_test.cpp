@@ -170,6 +170,13 @@ EndCheck opaque(const std::string& name) {
     };
 }
 
+EndCheck at_x(const std::string& name, float x) {
+    return [=](const StagePlay& s) {
+        const auto* object = s.game.find_or_null(name);
+        return object && std::abs(object->position().x - x) < 1e-3f ? "" : name + " is not at x " + std::to_string(x);
+    };
+}
+
 const EndCheck nothing_more = [](const StagePlay&) { return std::string(); };
 
 struct OutOfTurn {
@@ -188,9 +195,11 @@ const OutOfTurn out_of_turn[] = {
     {4, "the next egg dragged to the bowl while one cracks", {{"tap @DroppedEgg2\n", "tap @DroppedEgg2\nwait 0.5\ndrag @Egg3 1.28,0.9 0.7\n"}}, all_of({sounded_times("EggSound", 4), logged_times("Trigger Egg3", 1)})},
     {5, "the bowl dropped on the counter first", {{"drag @mixBaowl @CakeTin 1\n", "drag @mixBaowl 3,2 0.5\nwait 0.5\ndrag @mixBaowl @CakeTin 1\n"}}, nothing_more},
     {6, "the switch tapped before the door is shut", {{"tap @Doors\n", "tap @Buttons\nwait 0.5\ntap @Doors\n"}}, nothing_more},
+    {6, "the baked cake let go on the left worktop before the right one", {{"drag @OvenBaowl @OutZone 1\n", "drag @OvenBaowl -4.2,-1.5 0.6\nwait 0.3\ndrag @OvenBaowl @OutZone 1\n"}}, at_x("BakedCake", 4.25f)},
     {7, "a shelf layer dragged across the stand while the first cream is due", {{"drag @CakePeice2 1,0.1 0.6\nwait 0.3\n", "drag @CakePeice2 1,0.1 0.6\nwait 0.3\ndrag -1.917,-0.35 4.667,2.167 0.5\ndrag -1.917,-0.35 -3.25,-1.667 0.5\n"}}, all_of({opaque("cream1"), opaque("cream2")})},
     {7, "the cream knife dragged over the cake before the first layer is on", {{"# The first layer", "drag @Creamknife 1,-1.35 0.5\nwait 0.3\n# The first layer"}}, nothing_more},
     {8, "the leveler rubbed over the cake before any icing is chosen", {{"tap @SofaBtn\n", "drag @leveler 0.3,-0.5 0.6\nwait 0.3\ntap @SofaBtn\n"}}, nothing_more},
+    {8, "the done button tapped three times in a second", {{"tap @DoneBtn\n", "tap @DoneBtn\nwait 0.1\ntap @DoneBtn\nwait 0.1\ntap @DoneBtn\n"}}, nothing_more},
     {9, "the cake tapped before the buttons come down", {{"wait 6.2\n", "wait 2\ntap 0,0\nwait 4.2\n"}}, nothing_more},
 };
 

@@ -15,7 +15,7 @@ namespace app {
 class HeadlessGame {
 public:
     HeadlessGame(engine::Engine& engine, double fps, std::filesystem::path assets, std::filesystem::path font,
-                 int width = engine::sdl::logical_width, int height = engine::sdl::logical_height)
+                 int width = engine::picture_width, int height = engine::picture_height)
         : engine_(engine), step_(1.0 / fps), assets_(std::move(assets)), font_(std::move(font)), width_(width), height_(height) {}
 
     void run_frame() { engine_.step(step_); }

@@ -113,7 +113,7 @@ int run_windowed(const app::Options& options, const app::GameFiles& files, const
     engine::sdl::RasterBatch first_pictures(
         files.assets,
         engine::sdl::SceneDrawer::pictures_for(engine::build_draw_list(*engine),
-                                               engine::sdl::letterbox(engine::sdl::logical_width, engine::sdl::logical_height)),
+                                               engine::sdl::letterbox(engine::picture_width, engine::picture_height)),
         SDL_PIXELFORMAT_ARGB8888, kept_rasters);
     auto opened = engine::sdl::Window::open("Choco Cake", app::drawing_choice(options, engine->settings()), options.width,
                                             options.height);

@@ -5,6 +5,8 @@
 #include <string>
 #include <variant>
 
+#include "engine/core/picture.hpp"
+
 namespace app {
 
 struct Options {
@@ -15,7 +17,7 @@ struct Options {
     std::optional<std::string> assets;    // another assets folder
     bool software = false;                // software drawing instead of the graphics card
     bool gpu = false;                     // the graphics driver even when it draws in software
-    int width = 1280, height = 720;       // the window at the start; headless, the screenshots
+    int width = engine::picture_width, height = engine::picture_height;  // the window at the start; headless, the screenshots
     // Scripted play.
     bool headless = false;
     std::optional<std::string> input;     // script file, "-" for stdin

@@ -15,7 +15,6 @@ Engine::Engine(EngineConfig config, Platform* platform)
       clip_lengths_(config_.assets),
       scheduler_(*this) {
     events_.set_clock(&frame_, &ui_clock_.time);
-    input_.set_picture_size(screen_size());
 }
 
 Engine::~Engine() {
@@ -479,12 +478,6 @@ void Engine::send_message_quiet(GameObject& target, const std::string& method) {
 
 void Engine::report_fault(const std::string& handler, const std::string& what) {
     events_.record(EventKind::Fault, handler + ": " + what, handler);
-}
-
-void Engine::set_screen_size(int width, int height) {
-    config_.screen_width = width;
-    config_.screen_height = height;
-    input_.set_picture_size(screen_size());
 }
 
 void Engine::open_url(const std::string& address) {

@@ -27,6 +27,7 @@
 
 #include "engine/core/clock.hpp"
 #include "engine/core/events.hpp"
+#include "engine/core/picture.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/settings.hpp"
 #include "engine/input/input.hpp"
@@ -44,8 +45,6 @@ class Camera;
 
 struct EngineConfig {
     std::filesystem::path assets = "assets";
-    int screen_width = 1280;
-    int screen_height = 720;
     std::uint32_t seed = 12345;
     // Scene files are assets/scenes/scene<N>.json, unless a scene's JSON text
     // is given here (tests use small inline scenes).
@@ -133,8 +132,8 @@ public:
     ClipLengths& clip_lengths() { return clip_lengths_; }
     Platform& platform() { return *platform_; }
     const EngineConfig& config() const { return config_; }
-    Vec2 screen_size() const { return {float(config_.screen_width), float(config_.screen_height)}; }
-    void set_screen_size(int width, int height);
+    // The logical screen the camera maps to (engine/core/picture.hpp).
+    Vec2 screen_size() const { return picture_size; }
 
     // A press that lands on an object carrying no live script (a sprite
     // button switched off, an object that becomes draggable later) reaches

@@ -11,7 +11,7 @@ const Touch* Input::find_touch(int finger_id) const {
 }
 
 bool Input::in_picture(Vec2 screen) const {
-    return screen.x >= 0 && screen.x <= picture_size_.x && screen.y >= 0 && screen.y <= picture_size_.y;
+    return screen.x >= 0 && screen.x <= picture_size.x && screen.y >= 0 && screen.y <= picture_size.y;
 }
 
 void Input::feed_mouse_button(bool down) {

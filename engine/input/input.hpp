@@ -11,7 +11,7 @@
 // it goes, bars included, so a drag keeps following the finger.
 #include <vector>
 
-#include "engine/core/math.hpp"
+#include "engine/core/picture.hpp"
 
 namespace engine {
 
@@ -37,9 +37,8 @@ public:
     bool back_key() const { return back_held_; }
     bool cursor_visible() const { return cursor_visible_; }
     void set_cursor_visible(bool visible) { cursor_visible_ = visible; }
-    // The size of the logical screen: points outside 0..width x 0..height
-    // are outside the picture.
-    void set_picture_size(Vec2 size) { picture_size_ = size; }
+    // Points outside the logical screen (engine/core/picture.hpp) are
+    // outside the picture.
     bool in_picture(Vec2 screen) const;
 
     // --- fed by backends and tests, between frames ---
@@ -78,7 +77,6 @@ private:
     bool multi_touch_ = false;
     bool back_held_ = false, back_held_pending_ = false;
     bool cursor_visible_ = true;
-    Vec2 picture_size_{1280, 720};
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/media/camera.hpp"
 
+#include "engine/core/picture.hpp"
 #include "engine/engine.hpp"
 #include "engine/script/reflection.hpp"
 
@@ -10,19 +11,18 @@ void Camera::reflect(ClassBuilder<Camera>& c) {
 }
 
 float Camera::half_width() const {
-    const Vec2 screen = engine().screen_size();
-    return orthographic_size * screen.x / screen.y;
+    return orthographic_size * picture_aspect;
 }
 
 Vec3 Camera::screen_to_world(const Vec3& screen) const {
-    const Vec2 size = engine().screen_size();
+    const Vec2 size = picture_size;
     const Vec3 eye = game_object().position();
     return {eye.x + (screen.x / size.x - 0.5f) * 2 * half_width(),
             eye.y + (screen.y / size.y - 0.5f) * 2 * orthographic_size, eye.z + screen.z};
 }
 
 Vec3 Camera::world_to_screen(const Vec3& world) const {
-    const Vec2 size = engine().screen_size();
+    const Vec2 size = picture_size;
     const Vec3 eye = game_object().position();
     return {((world.x - eye.x) / (2 * half_width()) + 0.5f) * size.x,
             ((world.y - eye.y) / (2 * orthographic_size) + 0.5f) * size.y, world.z - eye.z};

@@ -27,8 +27,8 @@ namespace engine::sdl {
 // the window; on a high-DPI screen a point is several output pixels.
 struct ScreenMap {
     Viewport viewport;
-    float output_width = logical_width, output_height = logical_height;  // pixels
-    float window_width = logical_width, window_height = logical_height;  // points
+    float output_width = picture_width, output_height = picture_height;  // pixels
+    float window_width = picture_width, window_height = picture_height;  // points
 
     Vec2 from_window_point(float x, float y) const;
     Vec2 from_normalised(float x, float y) const;

@@ -8,13 +8,13 @@ namespace engine::sdl {
 Viewport letterbox(int output_width, int output_height) {
     const int width = std::max(output_width, 1), height = std::max(output_height, 1);
     Viewport v;
-    // Integer maths so that the frame is exactly 16:9 to the pixel where it can be.
-    if (std::int64_t(width) * logical_height > std::int64_t(height) * logical_width) {
+    // Integer maths so that the frame has the picture's shape to the pixel where it can be.
+    if (std::int64_t(width) * picture_height > std::int64_t(height) * picture_width) {
         v.h = height;
-        v.w = std::max(1, int(std::int64_t(height) * logical_width / logical_height));
+        v.w = std::max(1, int(std::int64_t(height) * picture_width / picture_height));
     } else {
         v.w = width;
-        v.h = std::max(1, int(std::int64_t(width) * logical_height / logical_width));
+        v.h = std::max(1, int(std::int64_t(width) * picture_height / picture_width));
     }
     v.x = (width - v.w) / 2;
     v.y = (height - v.h) / 2;
@@ -23,7 +23,7 @@ Viewport letterbox(int output_width, int output_height) {
 
 Vec2 to_logical(const Viewport& viewport, float x, float y) {
     const float s = viewport.scale();
-    return {(x - float(viewport.x)) / s, float(logical_height) - (y - float(viewport.y)) / s};
+    return {(x - float(viewport.x)) / s, float(picture_height) - (y - float(viewport.y)) / s};
 }
 
 }  // namespace engine::sdl

@@ -1,19 +1,16 @@
 #pragma once
-// The game's 16:9 frame inside a window of any shape: the largest 16:9
-// rectangle that fits, centred, with bars on the other sides. Never stretched.
-// The engine sees a fixed logical screen of 1280x720 with the origin at the
-// bottom left and y up, whatever the window's size or pixel density.
-#include "engine/core/math.hpp"
+// The game's picture inside a window of any shape: the largest rectangle of
+// the picture's shape (engine/core/picture.hpp) that fits, centred, with
+// bars on the other sides. Never stretched. The engine sees the fixed
+// logical screen whatever the window's size or pixel density.
+#include "engine/core/picture.hpp"
 
 namespace engine::sdl {
 
-constexpr int logical_width = 1280;
-constexpr int logical_height = 720;
-
 struct Viewport {
-    int x = 0, y = 0, w = logical_width, h = logical_height;  // output pixels, y down
+    int x = 0, y = 0, w = picture_width, h = picture_height;  // output pixels, y down
     // Output pixels per logical pixel.
-    float scale() const { return float(h) / float(logical_height); }
+    float scale() const { return float(h) / float(picture_height); }
 };
 
 Viewport letterbox(int output_width, int output_height);

@@ -14,8 +14,8 @@ namespace engine::sdl {
 
 class OffscreenCanvas {
 public:
-    OffscreenCanvas(const std::filesystem::path& assets, const std::filesystem::path& font, int width = logical_width,
-                    int height = logical_height, TextureCache::Mode mode = TextureCache::Mode::exact,
+    OffscreenCanvas(const std::filesystem::path& assets, const std::filesystem::path& font, int width = picture_width,
+                    int height = picture_height, TextureCache::Mode mode = TextureCache::Mode::exact,
                     RasterDiskCache disk = {});
     ~OffscreenCanvas();
     OffscreenCanvas(const OffscreenCanvas&) = delete;

@@ -185,7 +185,7 @@ SceneDrawer::Projection SceneDrawer::projection(const DrawList& list, const View
     Projection p;
     p.eye = list.eye;
     p.half_height = list.half_height;
-    p.half_width = list.half_height * float(logical_width) / float(logical_height);
+    p.half_width = list.half_height * picture_aspect;
     p.viewport = viewport;
     p.pixels_per_unit = float(viewport.h) / (2 * list.half_height);
     p.shown = {viewport.x, viewport.y, viewport.w, viewport.h};

@@ -25,7 +25,7 @@ public:
     // Needs SDL's video subsystem; the error text when no window can be made.
     // An accelerated renderer falls back to software drawing when there is none.
     static std::variant<std::unique_ptr<Window>, std::string> open(const char* title, Drawing drawing = Drawing::automatic,
-                                                                   int width = logical_width, int height = logical_height);
+                                                                   int width = picture_width, int height = picture_height);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

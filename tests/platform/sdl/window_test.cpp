@@ -72,7 +72,7 @@ TEST_F(SdlWindow, ATapInABarOfAWideWindowReachesNothingAndOneInThePictureDoes) {
         const engine::Vec2 logical = game.driver.to_screen(world);
         const float s = map.viewport.scale();
         return engine::Vec2{(float(map.viewport.x) + logical.x * s) * map.window_width / map.output_width,
-                            (float(map.viewport.y) + (float(engine::sdl::logical_height) - logical.y) * s) *
+                            (float(map.viewport.y) + (float(engine::picture_height) - logical.y) * s) *
                                 map.window_height / map.output_height};
     };
     const auto click = [&](const Vec3& world) {

@@ -24,7 +24,6 @@ TEST(GameManager, FirstAccessGivesTheDefaults) {
     EXPECT_EQ(record.v_LastPosition, (Vec3{}));
     EXPECT_EQ(record.f_ShowerDummyValue, 0);
     EXPECT_FALSE(record.HandObject);
-    EXPECT_EQ(&game::GameManager::Instance(), &record) << "one record for the whole process";
 }
 
 // The title screen as the player gets it.
@@ -52,6 +51,19 @@ struct ExitPanel : ::testing::Test {
         game.driver.run_for(0.2);
     }
 };
+
+// The record belongs to the process, not to a scene: what the title's exit
+// panel wrote is still there once the next scene has replaced the title.
+TEST_F(ExitPanel, TheNextSceneSeesTheExitFlagThePanelSet) {
+    call_in();
+    ASSERT_TRUE(flag());
+    game.engine.load_scene(1);
+    game.driver.step();
+    ASSERT_EQ(game.engine.scene_index(), 1);
+    EXPECT_EQ(game.find_or_null("ExitPanel"), nullptr);
+    EXPECT_TRUE(flag());
+    game::GameManager::Instance().b_ExitDialogEnable = false;  // as the panel's "no" leaves it, for later tests
+}
 
 TEST_F(ExitPanel, BackHeldForSeveralFramesCallsThePanelIn) {
     EXPECT_EQ(panel(), (Vec3{10, 0, 0}));

@@ -10,9 +10,17 @@
 #error "SDL2_image 2.6 or later is needed to rasterise SVGs at the size they are shown"
 #endif
 
+#include "engine/platform/sdl/zeroed_sdl_memory.hpp"
+
 namespace engine::sdl {
 
 namespace {
+
+// Before main, so before any thread allocates through SDL: SDL_image's SVG
+// rasteriser then draws the same pixels on any thread, whatever the heap
+// held (see zeroed_sdl_memory.hpp), and pictures go on being made several
+// at a time.
+[[maybe_unused]] const bool sdl_allocations_zeroed = (zero_sdl_allocations(), true);
 
 // Converts to 32-bit RGBA and tells whether the picture is opaque: every
 // pixel inside its outermost ring. That ring is left out because an SVG

@@ -110,6 +110,7 @@ int run_windowed(const app::Options& options, const app::GameFiles& files, const
     // last run's rasters) while the window opens.
     const auto kept_folder = engine::sdl::raster_cache_folder();
     const engine::sdl::RasterDiskCache kept_rasters = kept_folder ? engine::sdl::RasterDiskCache(*kept_folder) : engine::sdl::RasterDiskCache();
+    kept_rasters.remove_stale_partials();
     engine::sdl::RasterBatch first_pictures(
         files.assets,
         engine::sdl::SceneDrawer::pictures_for(engine::build_draw_list(*engine),

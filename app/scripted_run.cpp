@@ -1,27 +1,31 @@
 #include "app/scripted_run.hpp"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <sstream>
+
+#include "engine/assets/regular_file.hpp"
 
 namespace app {
 
+namespace {
+
+// Far more than hours of recorded play.
+constexpr std::size_t max_script_bytes = 64u << 20;
+
+}  // namespace
+
 std::optional<scripted::InputScript> read_script(const std::string& file, std::uint32_t seed) {
-    std::ifstream stream;
+    std::istringstream text;
     std::istream* in = &std::cin;
     if (file != "-") {
-        std::error_code error;
-        if (std::filesystem::is_directory(file, error)) {
-            std::fprintf(stderr, "%s: is a folder, not an input script\n", file.c_str());
+        engine::FileRead read = engine::read_regular_file(file, max_script_bytes);
+        if (!read.ok()) {
+            std::fprintf(stderr, "%s: %s\n", file.c_str(), read.problem.c_str());
             return std::nullopt;
         }
-        stream.open(file, std::ios::binary);
-        if (!stream) {
-            std::fprintf(stderr, "%s: cannot be read\n", file.c_str());
-            return std::nullopt;
-        }
-        in = &stream;
+        text.str(std::move(read.bytes));
+        in = &text;
     }
     std::mt19937 choices(seed);
     auto parsed = scripted::parse_input_script(*in, &choices);

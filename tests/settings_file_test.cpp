@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/assets/settings_file.hpp"
@@ -28,10 +29,20 @@ protected:
     fs::path dir_;
 };
 
+// Under node there are no FIFOs to make.
+bool make_fifo(const fs::path& path) {
+#ifdef __EMSCRIPTEN__
+    (void)path;
+    return false;
+#else
+    return ::mkfifo(path.c_str(), 0600) == 0;
+#endif
+}
+
 const std::string default_store = "https://choco-cake.example/store";
 
 // What the file at the settings path is.
-enum class Kind { Text, Missing, Folder };
+enum class Kind { Text, Missing, Folder, Fifo };
 
 struct Case {
     const char* what;
@@ -48,6 +59,7 @@ TEST_F(SettingsFile, BadDataIsNamedAndKeepsTheDefaults) {
     const Case cases[] = {
         {"missing file", "", default_store.c_str(), 1.0, true, "not found", Kind::Missing},
         {"a folder", "", default_store.c_str(), 1.0, true, "is a folder, not a file", Kind::Folder},
+        {"a FIFO, never waited for", "", default_store.c_str(), 1.0, true, "is not a regular file", Kind::Fifo},
         {"not JSON", "{\"store_url\": ", default_store.c_str(), 1.0, true, "not valid JSON (parse error at line 1"},
         {"not an object", "[1, 2]", default_store.c_str(), 1.0, true, "expected a JSON object of settings, got array"},
         {"good file", R"({"store_url": "https://s.example/app", "sound_volume": 0.25, "interstitials": false})",
@@ -81,6 +93,7 @@ TEST_F(SettingsFile, BadDataIsNamedAndKeepsTheDefaults) {
         fs::path path = dir_ / "absent.json";
         if (c.kind == Kind::Text) path = write("settings.json", c.file);
         if (c.kind == Kind::Folder) fs::create_directories(path = dir_ / "folder.json");
+        if (c.kind == Kind::Fifo && !make_fifo(path = dir_ / "fifo.json")) continue;
         const auto messages = engine::load_settings(settings, path, std::nullopt);
         EXPECT_EQ(settings.text("store_url"), c.store_url);
         EXPECT_DOUBLE_EQ(settings.number("sound_volume", -1), c.sound_volume);

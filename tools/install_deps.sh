@@ -11,7 +11,7 @@ else
   packages=(
     build-essential cmake ninja-build pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-    nlohmann-json3-dev libgtest-dev libbenchmark-dev
+    nlohmann-json3-dev libgtest-dev libbenchmark-dev libxxhash-dev
     fonts-dejavu-core xvfb xauth
     desktop-file-utils appstream
   )

@@ -1,6 +1,6 @@
 #include "engine/assets/text_file.hpp"
 
-#include <fstream>
+#include "engine/assets/regular_file.hpp"
 
 namespace engine {
 
@@ -33,40 +33,13 @@ std::size_t utf8_length(std::string_view text, std::size_t i) {
     return length;
 }
 
-TextRead read_limited(std::istream& in, std::size_t max_bytes) {
-    TextRead read;
-    std::string chunk(64 * 1024, '\0');
-    while (in) {
-        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        read.text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-        if (read.text.size() > max_bytes) {
-            read.text.clear();
-            read.problem = "is larger than " + std::to_string(max_bytes) + " bytes";
-            return read;
-        }
-    }
-    if (in.bad()) {
-        read.text.clear();
-        read.problem = "cannot be read";
-        return read;
-    }
-    if (auto binary = binary_problem(read.text)) {
-        read.text.clear();
-        read.problem = *binary;
-    }
-    return read;
-}
-
 }  // namespace
 
 TextRead read_text_file(const std::filesystem::path& path, std::size_t max_bytes) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (std::filesystem::is_directory(status)) return {{}, "is a folder, not a file"};
-    if (!std::filesystem::exists(status)) return {{}, "not found"};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {{}, "cannot be opened for reading"};
-    return read_limited(in, max_bytes);
+    FileRead read = read_regular_file(path, max_bytes);
+    if (!read.ok()) return {{}, std::move(read.problem)};
+    if (auto binary = binary_problem(read.bytes)) return {{}, std::move(*binary)};
+    return {std::move(read.bytes), {}};
 }
 
 std::optional<std::string> binary_problem(std::string_view text) {

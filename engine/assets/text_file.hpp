@@ -16,8 +16,8 @@ struct TextRead {
     bool ok() const { return problem.empty(); }
 };
 
-// Problems read "not found", "is a folder, not a file", "cannot be opened for
-// reading", "is larger than N bytes" or what binary_problem says.
+// Problems are those of read_regular_file (a FIFO is never waited for) or
+// what binary_problem says.
 TextRead read_text_file(const std::filesystem::path& path, std::size_t max_bytes);
 
 // Why text is not UTF-8 text ("holds a NUL byte at byte 12", "is not UTF-8

@@ -9,7 +9,6 @@ namespace {
 
 constexpr std::uint32_t run_flag = 0x80000000u;
 constexpr char magic[8] = {'C', 'C', 'R', 'A', 'S', 'T', 'R', '1'};
-constexpr int largest_side = 16384;
 
 struct FileHead {
     char magic[8];
@@ -75,8 +74,8 @@ std::optional<PackedRaster> PackedRaster::from_bytes(std::string_view bytes) {
     FileHead head{};
     if (bytes.size() < sizeof head) return std::nullopt;
     std::memcpy(&head, bytes.data(), sizeof head);
-    const bool sane = std::memcmp(head.magic, magic, sizeof magic) == 0 && head.width >= 1 && head.width <= largest_side &&
-                      head.height >= 1 && head.height <= largest_side && SDL_BYTESPERPIXEL(head.format) == 4 &&
+    const bool sane = std::memcmp(head.magic, magic, sizeof magic) == 0 && head.width >= 1 && head.width <= largest_raster_side &&
+                      head.height >= 1 && head.height <= largest_raster_side && SDL_BYTESPERPIXEL(head.format) == 4 &&
                       !SDL_ISPIXELFORMAT_FOURCC(head.format) && head.opaque <= 1 &&
                       head.words == (bytes.size() - sizeof head) / sizeof(std::uint32_t) &&
                       (bytes.size() - sizeof head) % sizeof(std::uint32_t) == 0;

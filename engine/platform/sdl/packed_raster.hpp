@@ -14,6 +14,10 @@
 
 namespace engine::sdl {
 
+// No raster is made, or read back, larger than this on either side: 64 MB
+// unpacked, and more than any screen's width.
+constexpr int largest_raster_side = 4096;
+
 class PackedRaster {
 public:
     // Any 32-bit surface; safe on any thread.
@@ -21,6 +25,9 @@ public:
     // A new surface of the same size, pixel format and pixels.
     SDL_Surface* unpack() const;
 
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Uint32 format() const { return format_; }
     bool opaque() const { return opaque_; }
     std::size_t bytes() const { return words_.size() * sizeof(std::uint32_t); }
 

@@ -10,6 +10,7 @@
 #error "SDL2_image 2.6 or later is needed to rasterise SVGs at the size they are shown"
 #endif
 
+#include "engine/assets/regular_file.hpp"
 #include "engine/platform/sdl/zeroed_sdl_memory.hpp"
 
 namespace engine::sdl {
@@ -49,28 +50,35 @@ bool is_svg(const std::string& image) {
     return image.size() >= 4 && SDL_strcasecmp(image.c_str() + image.size() - 4, ".svg") == 0;
 }
 
-PictureKey first_key(const std::string& image, int width) { return {image, is_svg(image) ? std::max(width, 1) : 0}; }
+int raster_width(int width) { return std::clamp(width, 1, largest_raster_side - 1); }
 
-LoadedPicture load_picture(const std::filesystem::path& assets, const PictureKey& key, Uint32 native_format) {
-    const std::filesystem::path path = assets / key.first;
+PictureKey first_key(const std::string& image, int width) { return {image, is_svg(image) ? raster_width(width) : 0}; }
+
+namespace {
+
+// Far larger than any of the game's pictures; a bigger file is not one.
+constexpr std::size_t max_picture_bytes = 32u << 20;
+
+LoadedPicture unreadable(const std::filesystem::path& path, const std::string& problem) {
     LoadedPicture out;
+    out.problem = "picture " + path.string() + (problem == "not found" ? " is missing" : " cannot be read: " + problem) +
+                  "; it is not drawn";
+    return out;
+}
+
+// The picture rasterised or unpacked from its file's bytes.
+LoadedPicture decode_picture(const std::filesystem::path& path, const std::string& bytes, const PictureKey& key,
+                             Uint32 native_format) {
     SDL_Surface* surface = nullptr;
-    if (is_svg(key.first)) {
-        if (SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb")) {
-            surface = IMG_LoadSizedSVG_RW(file, key.second, 0);
-            SDL_RWclose(file);
-        }
-    } else {
-        surface = IMG_Load(path.string().c_str());
+    if (SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), int(bytes.size()))) {
+        surface = is_svg(key.first) ? IMG_LoadSizedSVG_RW(file, key.second, 0) : IMG_Load_RW(file, 0);
+        SDL_RWclose(file);
     }
     if (!surface || surface->w <= 0 || surface->h <= 0) {
-        std::error_code error;
-        const bool missing = !std::filesystem::exists(path, error);
-        out.problem = "picture " + path.string() + (missing ? " is missing" : " cannot be read: " + std::string(IMG_GetError())) +
-                      "; it is not drawn";
         if (surface) SDL_FreeSurface(surface);
-        return out;
+        return unreadable(path, IMG_GetError());
     }
+    LoadedPicture out;
     out.surface = as_rgba(surface, out.opaque);
     if (out.surface && out.opaque && native_format != SDL_PIXELFORMAT_UNKNOWN)
         if (SDL_Surface* native = SDL_ConvertSurfaceFormat(out.surface, native_format, 0)) {
@@ -80,13 +88,24 @@ LoadedPicture load_picture(const std::filesystem::path& assets, const PictureKey
     return out;
 }
 
+}  // namespace
+
+LoadedPicture load_picture(const std::filesystem::path& assets, const PictureKey& key, Uint32 native_format) {
+    const std::filesystem::path path = assets / key.first;
+    const engine::FileRead file = engine::read_regular_file(path, max_picture_bytes);
+    if (!file.ok()) return unreadable(path, file.problem);
+    return decode_picture(path, file.bytes, key, native_format);
+}
+
 LoadedPicture make_picture(const std::filesystem::path& assets, const PictureKey& key, Uint32 native_format,
                            const RasterDiskCache& disk) {
+    const std::filesystem::path path = assets / key.first;
+    const engine::FileRead file = engine::read_regular_file(path, max_picture_bytes);
+    if (!file.ok()) return unreadable(path, file.problem);
     // A PNG is read from its file again as fast as it is unpacked.
     const bool svg = is_svg(key.first);
-    const std::filesystem::path path = assets / key.first;
     if (svg)
-        if (auto kept = disk.read(path, key.second, native_format))
+        if (auto kept = disk.read(file.bytes, key.second, native_format))
             if (SDL_Surface* surface = kept->unpack()) {
                 LoadedPicture out;
                 out.surface = surface;
@@ -94,11 +113,11 @@ LoadedPicture make_picture(const std::filesystem::path& assets, const PictureKey
                 out.packed = std::make_shared<const PackedRaster>(std::move(*kept));
                 return out;
             }
-    LoadedPicture out = load_picture(assets, key, native_format);
+    LoadedPicture out = decode_picture(path, file.bytes, key, native_format);
     out.rasterised = true;
     if (out.surface && svg && out.surface->format->BytesPerPixel == 4) {
         out.packed = std::make_shared<const PackedRaster>(PackedRaster::pack(*out.surface, out.opaque));
-        disk.write(path, key.second, native_format, *out.packed);
+        disk.write(file.bytes, key.second, native_format, *out.packed);
     }
     return out;
 }

@@ -30,6 +30,9 @@ struct LoadedPicture {
 };
 
 bool is_svg(const std::string& image);
+// The width an SVG is rasterised at to be shown `width` pixels wide: never
+// past the largest raster (SDL_image may add a pixel), and stretched beyond.
+int raster_width(int width);
 // The key of a picture the first time it is asked for at a size.
 PictureKey first_key(const std::string& image, int width);
 // Safe on any thread. Opaque pictures are converted to native_format when

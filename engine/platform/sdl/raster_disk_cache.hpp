@@ -2,13 +2,23 @@
 // Packed rasters kept on disk between runs, so that the game's next start
 // draws its first frame without rasterising its art again. A file is named
 // after what its raster depends on (the picture file's bytes, the raster's
-// width and pixel format), so an edited picture simply misses the cache. A
-// file that is cut short or damaged is ignored and made again. Safe to use
-// from several threads at once: files are written whole under a temporary
-// name and then renamed.
+// width and pixel format), so an edited picture simply misses the cache.
+//
+// Nothing read back is trusted: a file must be a regular one (a FIFO or a
+// folder at its name is never waited for or read), its head must name the
+// picture, width and format asked for, its size must be in bounds and its
+// contents must match their checksum. Any error reading it, or any file
+// that fails, counts as not kept: the picture is made again and the file
+// replaced.
+//
+// Safe to use from several threads and processes at once: files are
+// written whole under a temporary name no other writer shares (the
+// process's id and a count), then renamed. The temporary files of a run
+// killed while writing are removed by the next start.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "engine/platform/sdl/packed_raster.hpp"
 
@@ -19,15 +29,17 @@ public:
     RasterDiskCache() = default;  // no folder: nothing is kept
     explicit RasterDiskCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-    std::optional<PackedRaster> read(const std::filesystem::path& picture, int width, Uint32 format) const;
-    void write(const std::filesystem::path& picture, int width, Uint32 format, const PackedRaster& raster) const;
+    // picture: the bytes of the picture's file.
+    std::optional<PackedRaster> read(std::string_view picture, int width, Uint32 format) const;
+    void write(std::string_view picture, int width, Uint32 format, const PackedRaster& raster) const;
     // Removes the files written longest ago until the folder holds at most
     // max_bytes (the pictures of earlier window sizes and game versions).
     void trim(std::uintmax_t max_bytes) const;
+    // Removes the temporary files of writers that are gone (a run killed
+    // between writing a file and renaming it).
+    void remove_stale_partials() const;
 
 private:
-    std::optional<std::filesystem::path> file_for(const std::filesystem::path& picture, int width, Uint32 format) const;
-
     std::filesystem::path folder_;
 };
 

@@ -16,13 +16,13 @@ constexpr std::size_t budget_bytes = 48u << 20;
 constexpr std::size_t packed_budget_bytes = 24u << 20;
 constexpr std::uint64_t keep_frames = 120;  // rasters drawn in the last 2 s stay
 constexpr std::uint64_t settle_frames = 30;
-constexpr int max_side = 4096;
 
 // The smallest rung of the size ladder that is at least `pixels`.
 int ladder(int pixels) {
     int rung = 8;
-    while (rung < pixels && rung < max_side) rung = std::max(rung + 1, int(std::ceil(float(rung) * 1.1f)));
-    return std::min(rung, max_side);
+    while (rung < pixels && rung < largest_raster_side)
+        rung = std::max(rung + 1, int(std::ceil(float(rung) * 1.1f)));
+    return std::min(rung, largest_raster_side);
 }
 
 }  // namespace
@@ -56,7 +56,11 @@ TextureCache::Key TextureCache::key_for(const std::string& image, int width, int
     // One pixel of rounding in the raster's own height is no reason to make it again.
     if (aspect != svg_aspect_.end())
         if (const int cover = int(std::ceil(float(height) * aspect->second)); cover > width + 1) width = cover;
-    return {image, changing ? ladder(width) : width};
+    // However large it is shown, the raster stays within bounds on both
+    // sides, and is stretched past them.
+    if (aspect != svg_aspect_.end() && aspect->second < 1)
+        width = std::min(width, int(float(largest_raster_side - 1) * aspect->second));
+    return {image, raster_width(changing ? ladder(width) : width)};
 }
 
 Picture TextureCache::get(const std::string& image, int width, int height) {

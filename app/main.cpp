@@ -21,6 +21,7 @@
 #include "engine/platform/sdl/data_paths.hpp"
 #include "engine/platform/sdl/quiet_libraries.hpp"
 #include "engine/platform/sdl/raster_batch.hpp"
+#include "engine/platform/sdl/termination.hpp"
 
 namespace {
 
@@ -87,6 +88,7 @@ int run_windowed(const app::Options& options, const app::GameFiles& files, const
                  Clock::time_point started) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     engine::sdl::quiet_library_noise();
+    engine::sdl::end_on_termination_signals();
     const bool started_video = SDL_Init(SDL_INIT_VIDEO) == 0;
     SdlSession session;
     if (!started_video || !has_display()) {

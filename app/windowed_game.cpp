@@ -1,6 +1,7 @@
 #include "app/windowed_game.hpp"
 
 #include "engine/media/draw_list.hpp"
+#include "engine/platform/sdl/termination.hpp"
 
 namespace app {
 
@@ -36,6 +37,7 @@ void WindowedGame::draw() { drawer_.draw(engine::build_draw_list(engine_), windo
 
 bool WindowedGame::run_frame() {
     handle_events();
+    if (engine::sdl::termination_requested()) closed_ = true;
     if (closed_) return false;
     platform_.mixer().update();
     engine_.step(fixed_step_.value_or(frame_time_));

@@ -5,13 +5,13 @@
 
 #include <SDL2/SDL.h>
 
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) || defined(__EMSCRIPTEN__)
 #include <malloc.h>
 #endif
 
 namespace engine::sdl {
 
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) || defined(__EMSCRIPTEN__)
 
 namespace {
 
@@ -33,7 +33,7 @@ void zero_sdl_allocations() { SDL_SetMemoryFunctions(zeroed_malloc, std::calloc,
 
 #else
 
-// Elsewhere the allocator cannot tell a block's size; SDL keeps its own.
+// Elsewhere the C library may not tell a block's size; SDL keeps its own.
 void zero_sdl_allocations() {}
 
 #endif

@@ -7,13 +7,17 @@
 
 #include <SDL2/SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace engine::sdl {
 
 namespace {
 
-constexpr std::size_t budget_bytes = 48u << 20;
-// Packed, every picture of every scene at one window size takes a few MB.
-constexpr std::size_t packed_budget_bytes = 24u << 20;
+// Textures and packed rasters together; packed, every picture of every
+// scene at one window size takes a few MB.
+constexpr std::size_t budget_bytes = 128u << 20;
 constexpr std::uint64_t keep_frames = 120;  // rasters drawn in the last 2 s stay
 constexpr std::uint64_t settle_frames = 30;
 
@@ -23,6 +27,28 @@ int ladder(int pixels) {
     while (rung < pixels && rung < largest_raster_side)
         rung = std::max(rung + 1, int(std::ceil(float(rung) * 1.1f)));
     return std::min(rung, largest_raster_side);
+}
+
+// Rasters are large blocks. By default the C library keeps freed large
+// blocks in its heaps (one per thread that made them), so the game would
+// stay as large as the largest window it ever had; mapped each on its own,
+// a raster's memory goes back to the system as soon as it is freed.
+bool map_large_blocks_on_their_own() {
+#if defined(__GLIBC__)
+    return mallopt(M_MMAP_THRESHOLD, 256 << 10) == 1;
+#else
+    return false;
+#endif
+}
+// Before main, so before the first rasters are made.
+[[maybe_unused]] const bool large_blocks_mapped = map_large_blocks_on_their_own();
+
+// Hands back to the system what the heaps hold free after rasters of
+// another window size went.
+void give_back_freed_memory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace
@@ -42,6 +68,7 @@ void TextureCache::clear() {
         if (entry.picture) SDL_DestroyTexture(entry.picture.texture);
     entries_.clear();
     bytes_ = 0;
+    resized_at_ = frame_;
     if (background_) background_->drop_waiting();
 }
 
@@ -203,28 +230,43 @@ void TextureCache::end_frame() {
 }
 
 void TextureCache::evict() {
-    if (bytes_ > budget_bytes)
-        for (auto it = entries_.begin(); it != entries_.end();) {
-            if (it->second.picture && frame_ - it->second.last_used > keep_frames) {
-                bytes_ -= it->second.bytes;
-                SDL_DestroyTexture(it->second.picture.texture);
-                it = entries_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    if (packed_bytes_ <= packed_budget_bytes) return;
-    // The packed rasters least lately used go first, a texture drawn
-    // counting as a use of its raster.
+    const bool settled_at_new_size = resized_at_ && frame_ - *resized_at_ == keep_frames;
+    if (!settled_at_new_size && bytes_ + packed_bytes_ <= budget_bytes) return;
+    // A texture drawn counts as a use of its packed raster.
     for (auto& [key, packed] : packed_)
         if (auto entry = entries_.find(key); entry != entries_.end())
             packed.last_used = std::max(packed.last_used, entry->second.last_used);
-    while (packed_bytes_ > packed_budget_bytes && !packed_.empty()) {
-        auto oldest = std::min_element(packed_.begin(), packed_.end(),
+    if (settled_at_new_size)
+        // The rasters of earlier window sizes, not asked for since it changed.
+        std::erase_if(packed_, [&](const auto& item) {
+            if (item.second.last_used >= *resized_at_) return false;
+            packed_bytes_ -= item.second.raster->bytes();
+            return true;
+        });
+    // Past the budget the rasters least lately used go, textures drawn in
+    // the last moments excepted.
+    while (bytes_ + packed_bytes_ > budget_bytes) {
+        auto texture = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (it->second.picture && frame_ - it->second.last_used > keep_frames &&
+                (texture == entries_.end() || it->second.last_used < texture->second.last_used))
+                texture = it;
+        auto packed = std::min_element(packed_.begin(), packed_.end(),
                                        [](const auto& a, const auto& b) { return a.second.last_used < b.second.last_used; });
-        packed_bytes_ -= oldest->second.raster->bytes();
-        packed_.erase(oldest);
+        const bool texture_first =
+            texture != entries_.end() && (packed == packed_.end() || texture->second.last_used <= packed->second.last_used);
+        if (texture_first) {
+            bytes_ -= texture->second.bytes;
+            SDL_DestroyTexture(texture->second.picture.texture);
+            entries_.erase(texture);
+        } else if (packed != packed_.end()) {
+            packed_bytes_ -= packed->second.raster->bytes();
+            packed_.erase(packed);
+        } else {
+            break;  // only what is on screen now is left
+        }
     }
+    give_back_freed_memory();
 }
 
 }  // namespace engine::sdl

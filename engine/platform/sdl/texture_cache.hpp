@@ -8,10 +8,12 @@
 // own size.
 //
 // Every SVG raster is also kept packed (packed_raster.hpp), across scene
-// loads and window sizes, so that a scene entered again needs no
-// rasterising; a window also keeps them on disk for its next start. Textures that have not been drawn for a while are freed when
-// the cache grows past its budget, packed rasters past theirs; clear() drops
-// the textures when the window changes size.
+// loads, so that a scene entered again needs no rasterising; a window also
+// keeps them on disk for its next start. clear() drops the textures when
+// the window changes size, and once the new size has held for a moment the
+// packed rasters of the old one go too, so that memory follows the window.
+// Past a budget (textures and packed rasters together) the rasters least
+// lately used are freed, except textures drawn in the last moments.
 //
 // A window streams its pictures: a picture not yet made at the size it is
 // asked for is drawn from a raster of another size while the exact one is
@@ -74,7 +76,8 @@ public:
     // Takes pictures made before this cache (the first scene's, made while
     // the window opened); pictures it has already are kept.
     void adopt(RasterBatch& batch);
-    // Drops every texture; packed rasters stay.
+    // Drops every texture (the window changed size); the packed rasters not
+    // asked for again go once the new size has held for a moment.
     void clear();
     // Called once per drawn frame: takes what the background has made, ages
     // the rasters and frees old ones when over budget.
@@ -135,6 +138,7 @@ private:
     std::unordered_map<std::string, ShownSize> shown_;
     std::size_t bytes_ = 0, packed_bytes_ = 0, rasterised_ = 0, on_the_spot_ = 0;
     std::uint64_t frame_ = 0;
+    std::optional<std::uint64_t> resized_at_;  // frame of the last clear()
 };
 
 }  // namespace engine::sdl

@@ -41,6 +41,27 @@ TEST(SdlRasters, OnlyWhatIsSeenIsRasterisedAndAPictureDrawnAgainIsUnpacked) {
     expect_pixel(canvas, 1000, 360, 0x00ff00ff, "unpacked green");
 }
 
+TEST(SdlRasters, OnceANewWindowSizeHasHeldTheRastersNotAskedForSinceItChangedGo) {
+    Scene scene;
+    scene.sprite("card", "art/white.svg", {0, 0, 0});
+    engine::GameObject& other = scene.sprite("only before", "art/green.svg", {3, 0, 0}).game_object();
+    engine::sdl::OffscreenCanvas canvas(files().dir(), CHOCO_FONT);
+    const auto draw = [&] { canvas.draw(engine::build_draw_list(scene.game.engine)); };
+    const auto& textures = canvas.drawer().textures();
+    draw();
+    ASSERT_EQ(textures.rasterised(), 2u);
+
+    canvas.drawer().drop_rasters();  // the window changed size
+    other.set_position({7, 0, 0});   // and the green card is not asked for at the new one
+    draw();
+    EXPECT_EQ(textures.rasterised(), 2u) << "the white card unpacked";
+    for (int frame = 0; frame < 200; ++frame) draw();  // the new size holds
+    other.set_position({3, 0, 0});
+    draw();
+    EXPECT_EQ(textures.rasterised(), 3u) << "the green card's raster of the old size was let go";
+    expect_pixel(canvas, 1000, 360, 0x00ff00ff, "made again");
+}
+
 TEST(SdlRasters, AWindowMakesPicturesOutOfViewAndAtNewSizesInTheBackground) {
     Scene scene;
     auto& card = scene.sprite("card", "art/white.svg", {0, 0, 0});

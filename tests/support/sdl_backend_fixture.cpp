@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 
@@ -86,6 +87,15 @@ std::unique_ptr<engine::sdl::OffscreenCanvas> Scene::draw(int width, int height)
     auto canvas = std::make_unique<engine::sdl::OffscreenCanvas>(files().dir(), CHOCO_FONT, width, height);
     canvas->draw(engine::build_draw_list(game.engine));
     return canvas;
+}
+
+bool same_pixels(const SDL_Surface& a, const SDL_Surface& b) {
+    if (a.w != b.w || a.h != b.h || a.format->format != b.format->format) return false;
+    for (int y = 0; y < a.h; ++y)
+        if (std::memcmp(static_cast<const Uint8*>(a.pixels) + std::ptrdiff_t(y) * a.pitch,
+                        static_cast<const Uint8*>(b.pixels) + std::ptrdiff_t(y) * b.pitch, std::size_t(a.w) * 4) != 0)
+            return false;
+    return true;
 }
 
 std::string hex(std::uint32_t rgba) {

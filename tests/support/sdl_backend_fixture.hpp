@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <memory>
 
+#include <SDL2/SDL.h>
+
 #include "engine/media/sprite.hpp"
 #include "engine/platform/sdl/offscreen_canvas.hpp"
 #include "tests/support/game_fixture.hpp"
@@ -47,6 +49,9 @@ struct Scene {
 };
 
 std::string hex(std::uint32_t rgba);
+
+// The same size, pixel format and pixels, to the bit.
+bool same_pixels(const SDL_Surface& a, const SDL_Surface& b);
 
 // Each channel within 3 of the expected one (rounding of blending).
 void expect_pixel(const engine::sdl::OffscreenCanvas& canvas, int x, int y, std::uint32_t expected, const char* what);

@@ -1,6 +1,5 @@
 // Rasterising the game's own pictures on worker threads: a batch gives
 // exactly the pixels that rasterising each picture alone gives.
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,21 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/sdl/raster_batch.hpp"
+#include "tests/support/sdl_backend_fixture.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test::sdl_backend::same_pixels;
 using engine::sdl::LoadedPicture;
 using engine::sdl::PictureKey;
-
-bool same_pixels(const SDL_Surface& a, const SDL_Surface& b) {
-    if (a.w != b.w || a.h != b.h || a.format->format != b.format->format) return false;
-    for (int y = 0; y < a.h; ++y)
-        if (std::memcmp(static_cast<const Uint8*>(a.pixels) + std::ptrdiff_t(y) * a.pitch,
-                        static_cast<const Uint8*>(b.pixels) + std::ptrdiff_t(y) * b.pitch, std::size_t(a.w) * 4) != 0)
-            return false;
-    return true;
-}
 
 TEST(RasterBatch, ThreadedGivesThePixelsOfEachPictureRasterisedAlone) {
     // The sugar-sheet step's art, its dashed patterns among it, at sizes

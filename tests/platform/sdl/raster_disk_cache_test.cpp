@@ -2,7 +2,6 @@
 // raster's name, the picture drawn is the right one, made again when the
 // file cannot be trusted, and the file is replaced; reading never throws
 // or waits.
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,10 +16,12 @@
 
 #include "engine/platform/sdl/raster_batch.hpp"
 #include "engine/platform/sdl/raster_disk_cache.hpp"
+#include "tests/support/sdl_backend_fixture.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test::sdl_backend::same_pixels;
 using engine::sdl::LoadedPicture;
 using engine::sdl::PictureKey;
 
@@ -69,15 +70,6 @@ protected:
 
     fs::path dir_;
 };
-
-bool same_pixels(const SDL_Surface& a, const SDL_Surface& b) {
-    if (a.w != b.w || a.h != b.h || a.format->format != b.format->format) return false;
-    for (int y = 0; y < a.h; ++y)
-        if (std::memcmp(static_cast<const Uint8*>(a.pixels) + std::ptrdiff_t(y) * a.pitch,
-                        static_cast<const Uint8*>(b.pixels) + std::ptrdiff_t(y) * b.pitch, std::size_t(a.w) * 4) != 0)
-            return false;
-    return true;
-}
 
 // Flips the lowest bit of the byte `at` bytes from the file's start (from
 // its end when negative).

@@ -10,6 +10,7 @@
 #
 # The game runs with --log (it prints the clock time of its first frame) and
 # both quit after 120 frames; /usr/bin/time gives their peak resident memory.
+# Memory as the window grows and shrinks is bench/window_memory.sh's.
 set -euo pipefail
 build=${1:-build/release}
 rounds=${2:-7}
@@ -29,21 +30,29 @@ if [ -z "${DISPLAY:-}" ]; then
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null || sleep 1
 fi
 
+# The game keeps its rasters in folders of this run's own: one kept from
+# run to run (a player's every start but the first), one emptied before
+# every run (a first start, every picture rasterised).
+kept=$(mktemp -d)
+fresh=$(mktemp -d)
+
 # The variants compared; each line: a name, then the command.
 variants=(
   "blank|$blank --frames 120"
   "blank --software|$blank --software --frames 120"
-  "game|$app --scene $scene --log --frames 120"
-  "game --software|$app --scene $scene --log --frames 120 --software"
-  "game --gpu|$app --scene $scene --log --frames 120 --gpu"
+  "game|env XDG_CACHE_HOME=$kept $app --scene $scene --log --frames 120"
+  "game, first start|env XDG_CACHE_HOME=$fresh $app --scene $scene --log --frames 120"
+  "game --software|env XDG_CACHE_HOME=$kept $app --scene $scene --log --frames 120 --software"
+  "game --gpu|env XDG_CACHE_HOME=$kept $app --scene $scene --log --frames 120 --gpu"
 )
 results=$(mktemp)
-trap 'rm -f "$results"; [ -n "${xvfb:-}" ] && kill $xvfb' EXIT
+trap 'rm -rf "$results" "$kept" "$fresh"; [ -n "${xvfb:-}" ] && kill $xvfb' EXIT
 
 # One run: launch time from the shell's clock, first frame from the
 # program's line "... at clock T s", peak memory in kB.
 run_once() {
   local name=$1 command=$2 launched out at peak
+  rm -rf "${fresh:?}"/*
   launched=$EPOCHREALTIME
   # shellcheck disable=SC2086
   out=$(/usr/bin/time -v $command 2>&1 >/dev/null) || { echo "$name failed: $out" >&2; return 1; }
@@ -66,15 +75,15 @@ awk -F'\t' '
   }
   { ms[$1] = ms[$1] " " $2; kb[$1] = kb[$1] " " $3; if (!($1 in seen)) { seen[$1] = 1; order[++count] = $1 } }
   END {
-    printf "%-18s %22s %16s\n", "", "first frame (median)", "peak memory"
+    printf "%-20s %22s %16s\n", "", "first frame (median)", "peak memory"
     for (i = 1; i <= count; i++) {
       v = order[i]; m[v] = median(ms[v]); k[v] = median(kb[v])
-      printf "%-18s %19.1f ms %13.1f MB\n", v, m[v], k[v] / 1024
+      printf "%-20s %19.1f ms %13.1f MB\n", v, m[v], k[v] / 1024
     }
     print ""
-    np = split("game|blank,game --gpu|blank,game --software|blank,game --software|blank --software", pairs, ",")
+    np = split("game|blank,game, first start|blank,game --gpu|blank,game --software|blank,game --software|blank --software", pairs, ",")
     for (p = 1; p <= np; p++) {
       split(pairs[p], ab, "|"); a = ab[1]; b = ab[2]
-      printf "%-16s vs %-17s first frame %.2fx, peak memory %+.1f MB\n", a, b, m[a] / m[b], (k[a] - k[b]) / 1024
+      printf "%-18s vs %-17s first frame %.2fx, peak memory %+.1f MB\n", a, b, m[a] / m[b], (k[a] - k[b]) / 1024
     }
   }' "$results"

@@ -64,6 +64,7 @@ const std::vector<Key>& keys() {
         {"interstitials", true, "true or false", flag},
         {"parental_gate", true, "true or false", flag},
         {"button_game_clock", true, "true or false", flag},
+        {"guide_hints", true, "true or false", flag},
         {"renderer", std::string("auto"), "\"auto\", \"gpu\" or \"software\"", renderer},
         {"fill_screen", true, "true or false", flag},
     };

@@ -10,6 +10,7 @@
 //     "interstitials": true,          whether loading overlays may ask for an ad
 //     "parental_gate": true,          whether links out wait for a grown-up's check
 //     "button_game_clock": true,      whether sprite buttons time themselves by their clock
+//     "guide_hints": true,            drag hints and the oven window's answer to a tap
 //     "renderer": "auto",             "gpu" or "software" to choose how the window draws
 //     "fill_screen": true }           a window not 16:9 shows the backdrop round the picture
 //

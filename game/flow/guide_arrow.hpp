@@ -3,6 +3,8 @@
 // ways the stage scripts touch it; each looks "Arrow" (the carrier) or
 // "arrow" (its sprite) up by name when it runs, so a missing arrow stops the
 // calling handler like any missing object.
+#include <optional>
+
 #include "engine/engine.hpp"
 
 namespace game::arrow {
@@ -25,5 +27,21 @@ void remove(engine::Engine& e);
 // cannot show it again over the finished stage. A screen without a guide
 // arrow has nothing to retire.
 void retire(engine::Engine& e);
+
+// Where the guide points: the world point of the tip of the picture of
+// "arrow" (the middle of its lower edge, which points straight down at turn
+// 0), while the arrow is there, drawn and not fully transparent; nothing
+// otherwise. The drag hints read it to know what the arrow points at, and so
+// may anything that follows the guide.
+std::optional<engine::Vec3> tip(const engine::Engine& e);
+
+// How near the tip must come to an object's collider to point at it.
+inline constexpr float pointing_reach = 0.45f;
+// What the guide points at: the live object with a collider, not a trigger
+// (a drop zone is where things go, not a thing to touch), nearest the tip
+// within `pointing_reach`; among those the tip is inside, the frontmost (a
+// loading screen covers all), then the one whose middle is nearest. Null while the arrow is not showing or points at
+// nothing.
+const engine::GameObject* pointed_at(const engine::Engine& e);
 
 }  // namespace game::arrow

@@ -1,4 +1,7 @@
 #include "engine/script/reflection.hpp"
+#include "game/flow/drag_goal.hpp"
+#include "game/flow/drag_hint.hpp"
+#include "game/flow/guide_hints.hpp"
 #include "game/flow/main_menu.hpp"
 #include "game/flow/parental_gate.hpp"
 #include "game/flow/scene1.hpp"
@@ -9,6 +12,9 @@ namespace game {
 
 void register_flow_scripts() {
     auto& registry = engine::Registry::global();
+    registry.add<DragGoal>();
+    registry.add<DragHint>();
+    registry.add<GuideHints>();
     registry.add<MainMenu>();
     registry.add<ParentalGate>();
     registry.add<Scene1>();

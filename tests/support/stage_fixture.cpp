@@ -158,12 +158,16 @@ bool StageFixture::logged_in_order(const std::vector<std::string>& lines) const 
     return ::testing::AssertionFailure() << wrong.str();
 }
 
-::testing::AssertionResult play_autoplay(Game& game, int scene) {
+::testing::AssertionResult play_autoplay(Game& game, int scene, const std::string& until) {
     const std::string path = std::string(CHOCO_ASSETS) + "/autoplay/scene" + std::to_string(scene) + ".txt";
     std::ifstream file(path);
     if (!file) return ::testing::AssertionFailure() << "cannot read " << path;
     std::ostringstream text;
-    text << file.rdbuf();
+    for (std::string line; std::getline(file, line);) {
+        if (!until.empty() && line.starts_with(until)) break;
+        text << line << "\n";
+    }
+    if (!until.empty() && !file) return ::testing::AssertionFailure() << path << " has no line starting " << until;
     // The choices a script leaves to chance come out the same on every run.
     std::mt19937 random(1);
     auto parsed = scripted::parse_with_choices(text.str(), random);

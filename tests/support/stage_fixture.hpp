@@ -23,8 +23,11 @@ enum class NextScene { bare, real };
 bool guide_arrow_visible(const engine::Engine& e);
 
 // Plays assets/autoplay/scene<N>.txt on the game from where it is; false with
-// the reason when the script cannot be read or a command fails.
-::testing::AssertionResult play_autoplay(Game& game, int scene);
+// the reason when the script cannot be read or a command fails. With `until`,
+// the play stops before the script's first line that starts with it (a
+// stage played up to a step, as the child reaches it), and fails when no
+// line does.
+::testing::AssertionResult play_autoplay(Game& game, int scene, const std::string& until = {});
 
 class StageFixture {
 public:

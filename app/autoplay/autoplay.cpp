@@ -4,13 +4,12 @@
 
 #include <array>
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <random>
-#include <sstream>
 
 #include "app/scripted/choices.hpp"
 #include "app/scripted/output_lines.hpp"
+#include "engine/assets/regular_file.hpp"
 #include "game/effects/bg_sound_controller.hpp"
 
 namespace autoplay {
@@ -18,6 +17,8 @@ namespace autoplay {
 namespace {
 
 constexpr int scene_count = 10;
+// Far more than any stage's normal play.
+constexpr std::size_t max_script_bytes = 64u << 20;
 constexpr int title_scene = 0, intro_scene = 1, final_scene = 9;
 
 // The final screen leads home to the title or straight back to the intro;
@@ -40,14 +41,12 @@ public:
     bool read(const std::filesystem::path& folder, std::ostream& problems) {
         for (int scene = 0; scene < scene_count; ++scene) {
             paths_[scene] = folder / ("scene" + std::to_string(scene) + ".txt");
-            std::ifstream file(paths_[scene], std::ios::binary);
-            if (!file) {
-                problems << paths_[scene].string() << ": cannot be read\n";
+            engine::FileRead file = engine::read_regular_file(paths_[scene], max_script_bytes);
+            if (!file.ok()) {
+                problems << paths_[scene].string() << ": cannot be read: " << file.problem << "\n";
                 return false;
             }
-            std::ostringstream text;
-            text << file.rdbuf();
-            texts_[scene] = text.str();
+            texts_[scene] = std::move(file.bytes);
         }
         return true;
     }

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string_view>
-#include <vector>
 
 #include "engine/assets/asset_file.hpp"
+#include "engine/assets/regular_file.hpp"
 
 namespace engine {
 
@@ -21,8 +19,14 @@ std::uint32_t le32(const unsigned char* at) {
 // The little-endian 64-bit number at `at`.
 std::uint64_t le64(const unsigned char* at) { return std::uint64_t(le32(at)) | std::uint64_t(le32(at + 4)) << 32; }
 
-bool read(std::ifstream& file, unsigned char* into, std::streamsize count) {
-    return bool(file.read(reinterpret_cast<char*>(into), count));
+// Far larger than any of the game's sounds; a bigger file is not one.
+constexpr std::size_t max_clip_bytes = 64u << 20;
+
+// The file's bytes, or none when it is not a regular file that can be read.
+std::optional<std::string> bytes_of(const std::filesystem::path& path) {
+    FileRead file = read_regular_file(path, max_clip_bytes);
+    if (!file.ok()) return std::nullopt;
+    return std::move(file.bytes);
 }
 
 }  // namespace
@@ -31,28 +35,25 @@ bool read(std::ifstream& file, unsigned char* into, std::streamsize count) {
 // size) and an even-padded body. "fmt " gives the bytes per second (at byte
 // 8 of its body), "data" the number of bytes of sound.
 std::optional<double> wav_seconds(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    unsigned char riff[12];
-    if (!read(file, riff, 12) || std::string(riff, riff + 4) != "RIFF" || std::string(riff + 8, riff + 12) != "WAVE")
-        return std::nullopt;
+    const auto file = bytes_of(path);
+    if (!file) return std::nullopt;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(file->data());
+    const std::size_t size = file->size();
+    if (size < 12 || file->compare(0, 4, "RIFF") != 0 || file->compare(8, 4, "WAVE") != 0) return std::nullopt;
 
     std::uint32_t bytes_per_second = 0;
-    unsigned char head[8];
-    while (read(file, head, 8)) {
-        const std::string tag(head, head + 4);
-        const std::uint32_t size = le32(head + 4);
+    for (std::size_t at = 12; at + 8 <= size;) {
+        const std::string_view tag(file->data() + at, 4);
+        const std::uint32_t length = le32(bytes + at + 4);
         if (tag == "data") {
             if (bytes_per_second == 0) return std::nullopt;
-            return double(size) / double(bytes_per_second);
+            return double(length) / double(bytes_per_second);
         }
-        std::streamoff skip = std::streamoff(size) + (size & 1);
         if (tag == "fmt ") {
-            unsigned char fmt[12];
-            if (size < 16 || !read(file, fmt, 12)) return std::nullopt;
-            bytes_per_second = le32(fmt + 8);
-            skip -= 12;
+            if (length < 16 || at + 8 + 12 > size) return std::nullopt;
+            bytes_per_second = le32(bytes + at + 8 + 8);
         }
-        file.seekg(skip, std::ios::cur);
+        at += 8 + std::size_t(length) + (length & 1);
     }
     return std::nullopt;
 }
@@ -62,8 +63,9 @@ std::optional<double> wav_seconds(const std::filesystem::path& path) {
 // The first packet is Vorbis's identification header: "\x01vorbis", then
 // the version (4 bytes), the channels (1) and the sample rate (4).
 std::optional<double> ogg_vorbis_seconds(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const auto file = bytes_of(path);
+    if (!file) return std::nullopt;
+    const std::basic_string_view<unsigned char> bytes(reinterpret_cast<const unsigned char*>(file->data()), file->size());
     constexpr std::string_view page_start = "OggS", vorbis = "\x01vorbis";
     auto text_at = [&](std::size_t at, std::string_view what) {
         return at + what.size() <= bytes.size() && std::equal(what.begin(), what.end(), bytes.begin() + std::ptrdiff_t(at));

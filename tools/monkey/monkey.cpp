@@ -14,6 +14,7 @@
 
 #include "app/scripted/choices.hpp"
 #include "app/scripted/scripted_play.hpp"
+#include "engine/assets/regular_file.hpp"
 #include "engine/assets/settings_file.hpp"
 #include "engine/core/decimal.hpp"
 #include "engine/engine.hpp"
@@ -355,20 +356,18 @@ struct Autoplay {
 
 std::optional<Autoplay> read_autoplay(const Options& options, Report& report) {
     if (!options.autoplay) return std::nullopt;
-    std::ifstream in(*options.autoplay, std::ios::binary);
-    if (!in) {
-        report.errors.push_back(options.autoplay->string() + ": cannot be read");
+    engine::FileRead file = engine::read_regular_file(*options.autoplay, 64u << 20);
+    if (!file.ok()) {
+        report.errors.push_back(options.autoplay->string() + ": cannot be read: " + file.problem);
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::mt19937 random(options.seed);
-    auto parsed = scripted::parse_with_choices(text.str(), random);
+    auto parsed = scripted::parse_with_choices(file.bytes, random);
     if (const auto* error = std::get_if<scripted::ParseError>(&parsed)) {
         report.errors.push_back(options.autoplay->string() + ":" + std::to_string(error->line) + ": " + error->message);
         return std::nullopt;
     }
-    return Autoplay{std::get<scripted::InputScript>(std::move(parsed)), text.str()};
+    return Autoplay{std::get<scripted::InputScript>(std::move(parsed)), std::move(file.bytes)};
 }
 
 }  // namespace

@@ -7,6 +7,8 @@ namespace engine::sdl {
 
 namespace {
 constexpr std::size_t max_labels = 256;
+// Far larger than any font the game ships.
+constexpr std::size_t max_font_bytes = 64u << 20;
 constexpr std::uint64_t keep_frames = 120;
 }  // namespace
 
@@ -31,8 +33,14 @@ void LabelCache::clear() {
 TTF_Font* LabelCache::font(int pixel_size) {
     auto found = fonts_.find(pixel_size);
     if (found != fonts_.end()) return found->second;
-    TTF_Font* f = TTF_OpenFont(font_path_.string().c_str(), pixel_size);
-    if (!f) report_("font", "font " + font_path_.string() + " cannot be opened: " + TTF_GetError() + "; text is not drawn");
+    // Read once as a regular file (a FIFO at its name is told, not waited
+    // for); every size opens from those bytes, which outlive the fonts.
+    if (!font_file_) font_file_ = read_regular_file(font_path_, max_font_bytes);
+    TTF_Font* f = font_file_->ok() ? TTF_OpenFontRW(SDL_RWFromConstMem(font_file_->bytes.data(), int(font_file_->bytes.size())), 1, pixel_size)
+                                   : nullptr;
+    if (!f)
+        report_("font", "font " + font_path_.string() + " cannot be opened: " + (font_file_->ok() ? TTF_GetError() : font_file_->problem) +
+                            "; text is not drawn");
     return fonts_.emplace(pixel_size, f).first->second;
 }
 

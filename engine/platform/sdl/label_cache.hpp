@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include "engine/assets/regular_file.hpp"
 #include "engine/platform/sdl/report_once.hpp"
 
 namespace engine::sdl {
@@ -40,6 +42,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::filesystem::path font_path_;
+    std::optional<FileRead> font_file_;  // read at the first font opened
     ReportOnce& report_;
     std::map<int, TTF_Font*> fonts_;
     std::map<std::tuple<std::string, int, int>, Entry> labels_;

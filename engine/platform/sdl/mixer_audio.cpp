@@ -8,6 +8,7 @@
 
 #include "engine/platform/sdl/threads.hpp"
 #include "engine/assets/asset_file.hpp"
+#include "engine/assets/regular_file.hpp"
 
 namespace engine::sdl {
 
@@ -18,6 +19,9 @@ constexpr int channel_count = 32;
 // Channel groups: a full mixer takes the place of the oldest one-shot,
 // never of a looping sound.
 constexpr int one_shots = 0, loops = 1;
+
+// Far larger than any of the game's sounds; a bigger file is not one.
+constexpr std::size_t max_sound_bytes = 64u << 20;
 
 int mixer_volume(float gain) { return int(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
@@ -36,8 +40,8 @@ MixerAudio::~MixerAudio() {
     Mix_HaltChannel(-1);
     for (auto& [name, c] : chunks_)
         if (c) Mix_FreeChunk(c);
-    for (auto& [name, m] : tunes_)
-        if (m) Mix_FreeMusic(m);
+    for (auto& [name, tune] : tunes_)
+        if (tune.music) Mix_FreeMusic(tune.music);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -121,18 +125,25 @@ Mix_Chunk* MixerAudio::chunk(const AudioClip& clip) {
     auto found = chunks_.find(clip.name);
     if (found != chunks_.end()) return found->second;
     const std::filesystem::path path = asset_file(assets_, clip.name);
-    Mix_Chunk* c = Mix_LoadWAV(path.string().c_str());
-    if (!c) report_(clip.name, "sound " + path.string() + " cannot be played: " + Mix_GetError());
+    // Read as a regular file first, so that a FIFO or a folder at its name
+    // is told instead of waited for; the chunk is decoded whole from it.
+    const FileRead file = read_regular_file(path, max_sound_bytes);
+    Mix_Chunk* c = file.ok() ? Mix_LoadWAV_RW(SDL_RWFromConstMem(file.bytes.data(), int(file.bytes.size())), 1) : nullptr;
+    if (!c) report_(clip.name, "sound " + path.string() + " cannot be played: " + (file.ok() ? Mix_GetError() : file.problem));
     return chunks_.emplace(clip.name, c).first->second;
 }
 
 Mix_Music* MixerAudio::music(const AudioClip& clip) {
     auto found = tunes_.find(clip.name);
-    if (found != tunes_.end()) return found->second;
+    if (found != tunes_.end()) return found->second.music;
     const std::filesystem::path path = asset_file(assets_, clip.name);
-    Mix_Music* m = Mix_LoadMUS(path.string().c_str());
-    if (!m) report_(clip.name, "music " + path.string() + " cannot be played: " + Mix_GetError());
-    return tunes_.emplace(clip.name, m).first->second;
+    FileRead file = read_regular_file(path, max_sound_bytes);
+    // Music streams from its bytes while it plays: they stay with it.
+    Tune& tune = tunes_[clip.name];
+    tune.bytes = std::move(file.bytes);
+    if (file.ok()) tune.music = Mix_LoadMUS_RW(SDL_RWFromConstMem(tune.bytes.data(), int(tune.bytes.size())), 1);
+    if (!tune.music) report_(clip.name, "music " + path.string() + " cannot be played: " + (file.ok() ? Mix_GetError() : file.problem));
+    return tune.music;
 }
 
 int MixerAudio::start(std::uint64_t source, Mix_Chunk* c, bool loop, float volume) {

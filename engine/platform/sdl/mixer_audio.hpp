@@ -94,7 +94,11 @@ private:
     std::vector<std::pair<std::uint64_t, Wanted>> wanted_;
     float sound_volume_ = 1, music_volume_ = 1;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
-    std::unordered_map<std::string, Mix_Music*> tunes_;
+    struct Tune {
+        std::string bytes;  // the file, which the music streams from
+        Mix_Music* music = nullptr;
+    };
+    std::unordered_map<std::string, Tune> tunes_;
     // Per channel: the source that started what it plays and that sound's
     // own volume. A channel whose sound ended keeps its last owner, which
     // is harmless: halting an idle channel does nothing.

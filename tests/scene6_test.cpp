@@ -1,6 +1,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game/effects/blink_effect.hpp"
 #include "game/effects/rotation.hpp"
 #include "game/input/drag.hpp"
+#include "game/stages/scene6/oven_window.hpp"
 #include "game/stages/scene6/scene6.hpp"
 #include "tests/support/stage_fixture.hpp"
 
@@ -485,4 +487,122 @@ TEST(BakingStageExit, TwoSecondsAfterTheCakeIsOutTheNextButtonSlidesInWhileTheCa
     s.tap("NxtBtn");
     EXPECT_TRUE(s.next_scene_loaded());
     EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
+}
+
+// ----------------------------------------------------------------------------
+// The oven's window while it bakes
+// ----------------------------------------------------------------------------
+
+namespace {
+
+const Vec3 on_the_window{0.6f, -0.6f, 0};
+
+// What the child sees of the countdown and the stage's steps at one moment.
+struct BakingLook {
+    std::string label;
+    int seconds_left;
+    float cake_height, batter_height;
+    bool switched_off, handle_live, lamp_lit;
+    std::size_t baking_lines, oven_sounds;
+    friend bool operator==(const BakingLook&, const BakingLook&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const BakingLook& l) {
+        return out << "label " << l.label << ", " << l.seconds_left << " s left, cake " << l.cake_height
+                   << ", batter " << l.batter_height << (l.switched_off ? ", off" : "")
+                   << (l.handle_live ? ", handle live" : "") << (l.lamp_lit ? ", lit" : "") << ", "
+                   << l.baking_lines << " countdown lines, " << l.oven_sounds << " oven sounds";
+    }
+};
+
+BakingLook look_of(const Stage& s) {
+    return {s.label(),
+            s.controller().t,
+            s.object("CakeInOven")->local_scale().y,
+            s.object("MixInOven")->local_scale().y,
+            s.active("SwitchOff"),
+            s.button_enabled("Close"),
+            s.active("OvenGlow"),
+            s.logged("baking"),
+            s.count(EventKind::Sound, "OvenSound")};
+}
+
+constexpr double look_every = 0.25;
+
+// Bakes with a look every quarter second up to 21 s after the switch, and a
+// tap on the window at each of the moments given (seconds after the switch).
+std::vector<BakingLook> bake_tapping(Stage& s, const std::vector<double>& taps,
+                                     const std::function<void(double)>& after_tap = {}) {
+    s.put_tin_in_oven();
+    s.close_door();
+    s.switch_on();
+    std::vector<BakingLook> looks;
+    std::size_t next_tap = 0;
+    for (double at = look_every; at <= 21; at += look_every) {
+        for (; next_tap < taps.size() && taps[next_tap] < at; ++next_tap) {
+            s.run_to(taps[next_tap]);
+            s.game.tap(on_the_window, 0.05);
+            if (after_tap) after_tap(taps[next_tap]);
+        }
+        s.run_to(at);
+        looks.push_back(look_of(s));
+    }
+    return looks;
+}
+
+const std::vector<double> window_taps = {0.1, 2.3, 5.9, 9.9, 10.05, 14.4, 19.8, 20.6};
+
+}  // namespace
+
+TEST(BakingStageOvenWindow, ATapWhileItBakesLightsTheWindowWobblesTheTinAndSoundsSoftly) {
+    Stage s;
+    std::size_t answered = 0;
+    bake_tapping(s, window_taps, [&](double at) {
+        const std::string when = "a tap " + std::to_string(at) + " s after the switch";
+        const bool baking = at < 20;
+        if (baking) ++answered;
+        EXPECT_EQ(s.count(EventKind::Sound, "OvenWindow"), answered) << when;
+        EXPECT_EQ(s.alpha("OvenFlare") > 0.5f, baking) << when << ": the light flares";
+        s.driver().run_for(0.05);
+        EXPECT_EQ(s.game.find("OvenBaowl").local_rotation().z != 0, baking) << when << ": the tin wobbles";
+    });
+    s.driver().run_for(game::OvenWindow::flare_seconds);
+    EXPECT_EQ(s.alpha("OvenFlare"), 0) << "the light goes back";
+    EXPECT_EQ(s.game.find("OvenBaowl").local_rotation().z, 0) << "the tin stands still again";
+
+    // Once baked, the cake comes out through the window's place as before.
+    s.open_door();
+    s.take_cake_out();
+    EXPECT_TRUE(s.active("BakedCake"));
+    EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
+}
+
+TEST(BakingStageOvenWindow, TapsOnTheWindowChangeNothingOfTheCountdownOrTheSteps) {
+    struct Case {
+        const char* what;
+        bool guide_hints;
+        std::vector<double> taps;
+    };
+    const Case cases[] = {
+        {"no tap", true, {}},
+        {"taps through the bake", true, window_taps},
+        {"taps with the setting off", false, window_taps},
+    };
+    Stage plain;
+    const std::vector<BakingLook> untouched = bake_tapping(plain, {});
+    for (const Case& c : cases) {
+        Stage s;
+        s.game.engine.settings().set("guide_hints", c.guide_hints);
+        const std::vector<BakingLook> looks = bake_tapping(s, c.taps);
+        ASSERT_EQ(looks.size(), untouched.size()) << c.what;
+        for (std::size_t i = 0; i < looks.size(); ++i)
+            if (looks[i] != untouched[i]) {
+                ADD_FAILURE() << c.what << ", " << look_every * static_cast<double>(i + 1) << " s after the switch: "
+                              << looks[i] << "; untouched: " << untouched[i];
+                break;
+            }
+        if (!c.guide_hints) {
+            EXPECT_EQ(s.count(EventKind::Sound, "OvenWindow"), 0u) << c.what;
+            EXPECT_EQ(s.alpha("OvenFlare"), 0) << c.what;
+        }
+        EXPECT_TRUE(s.game.faults().empty()) << c.what << ": " << s.game.faults().front();
+    }
 }

@@ -3,8 +3,19 @@
 // drag to the place it must go, and shows the stirring, spreading or rubbing
 // there. GuideHints decides when it shows and for which object; this draws
 // it. Its state is public so that anything reading the scene (a player that
-// follows the guide, a test) sees the path: the object, the path's start,
-// end and shape, and how far the hand is along one showing.
+// follows the guide, a test) sees the path:
+//
+//   the object "DragHint" (made at the first hint, then kept), its DragHint:
+//     given          a hint shows (false: none, or taken away by a touch)
+//     start, end     world points: where the finger takes the object, and
+//                    where it must go
+//     shape          line, stir, spread or rub (game/flow/hint_path.hpp)
+//     progress       how far the hand is along the current showing
+//   hint_point(shape, start, end, p) for p from 0 to 1 is the whole path;
+//   for tool work, p from `travel_share` to 1 is the motion to repeat at
+//   `end` until the guide moves on.
+//
+// The guide arrow's tip is game::arrow::tip (game/flow/guide_arrow.hpp).
 //
 // A hint once given repeats: the hand travels for `travel_seconds`, is gone
 // for `pause_seconds`, and travels again, until it is taken away.

@@ -1,6 +1,7 @@
 #include "engine/script/reflection.hpp"
 #include "game/stages/scene6/collision_script_scene6.hpp"
 #include "game/stages/scene6/collision_script_scene6a.hpp"
+#include "game/stages/scene6/oven_window.hpp"
 #include "game/stages/scene6/scene6.hpp"
 
 namespace game {
@@ -10,6 +11,7 @@ void register_scene6_scripts() {
     registry.add<Scene6>();
     registry.add<CollisionScriptScene6>();
     registry.add<CollisionScriptScene6a>();
+    registry.add<OvenWindow>();
 }
 
 }  // namespace game

@@ -14,7 +14,9 @@ public:
             .method("say", &Recorder::say)
             .method("count", &Recorder::count)
             .method("steps", &Recorder::steps)
-            .method("broken", &Recorder::broken);
+            .method("broken", &Recorder::broken)
+            .method("Wake", &Recorder::wake_up)
+            .method("schedule_unlisted", &Recorder::schedule_unlisted);
     }
 
     std::string label = "r";
@@ -28,6 +30,13 @@ public:
         log(label + " before");
         find("Nowhere");
         log(label + " after");
+    }
+    void wake_up() { log(label + " woke"); }
+    void unlisted() { log(label + " unlisted"); }
+    // Names a method that reflect() does not list.
+    void schedule_unlisted() {
+        invoke(&Recorder::unlisted, 0.5);
+        log(label + " scheduled");
     }
     engine::Sequence inner() {
         co_await engine::wait_seconds(0.5);
@@ -98,6 +107,41 @@ TEST_F(SchedulerScene, AWaitOfZeroSecondsStillLastsOneFrame) {
     EXPECT_EQ(waiter.resumed_in, 0);
     game.driver.step();
     EXPECT_EQ(waiter.resumed_in, started_in + 1);
+}
+
+// The game's code names a delayed call's method by its member pointer; the
+// call goes by the name the class registered it under.
+TEST_F(SchedulerScene, ADelayedCallNamedByMemberPointerCallsTheRegisteredMethod) {
+    struct Case {
+        const char* what;
+        void (*schedule)(Recorder&);
+        const char* logged_line;
+    };
+    const Case cases[] = {
+        {"a plain method", [](Recorder& r) { r.invoke(&Recorder::say, 0.5); }, "a said"},
+        {"a method registered under another name", [](Recorder& r) { r.invoke(&Recorder::wake_up, 0.5); }, "a woke"},
+        {"a sequence", [](Recorder& r) { r.invoke(&Recorder::steps, 0.5); }, "a step 0"},
+    };
+    for (const Case& c : cases) {
+        game.engine.events().clear();
+        c.schedule(*a);
+        game.driver.run_for(0.4);
+        EXPECT_FALSE(logged(c.logged_line)) << c.what << ": not before its time";
+        game.driver.run_for(0.2);
+        EXPECT_TRUE(logged(c.logged_line)) << c.what;
+        EXPECT_TRUE(game.faults().empty()) << c.what;
+    }
+}
+
+TEST_F(SchedulerScene, ADelayedCallToAnUnregisteredMethodIsAFaultOfTheHandlerThatAskedForIt) {
+    game.engine.send_message(game.find("a"), "schedule_unlisted");
+    EXPECT_FALSE(logged("a scheduled"));
+    ASSERT_EQ(game.faults().size(), 1u);
+    EXPECT_EQ(game.faults()[0],
+              "TestRecorder.schedule_unlisted: a method of TestRecorder is called by name but not registered");
+    EXPECT_EQ(game.engine.scheduler().pending_calls(), 0u);
+    game.driver.run_for(1);
+    EXPECT_FALSE(logged("a unlisted"));
 }
 
 TEST_F(SchedulerScene, DelayedCallsAndSequencesEndWithTheirObject) {

@@ -8,6 +8,10 @@
 //         c.method("exautefunc", &Scene3::exautefunc);
 //     }
 //
+// The game's own code names such a method by its member pointer, which the
+// compiler checks, and reaches the call by name through the registered name
+// (`method_name(&Scene3::exautefunc)` is "exautefunc").
+//
 // A numeric field may also give the range a scene file must keep to
 // (`c.field("burst", &ParticleEffect::burst, {0, 1000})`), and a class whose
 // fields name methods that it will call on other objects lists those calls
@@ -17,6 +21,7 @@
 // scene (an item's number with its place in a list, a scroll limit with the
 // picture it scrolls) checks that once the file is loaded
 // (`c.scene_check(&Scene8::scene_problems)`).
+#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,6 +34,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/fault.hpp"
 #include "engine/core/math.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/game_object.hpp"
@@ -89,6 +95,7 @@ struct FieldInfo {
 struct MethodInfo {
     bool takes_int = false;
     std::function<void(Component&, int)> call;
+    std::any member;  // the member pointer it was registered with
 };
 
 struct ClassInfo {
@@ -105,6 +112,14 @@ struct ClassInfo {
 
     const FieldInfo* find_field(std::string_view field) const;
     const MethodInfo* find_method(const std::string& method) const;
+    // The name the method `member` was registered under; null if it was not.
+    template <class M>
+    const std::string* name_of(M member) const {
+        for (const auto& [registered_name, method] : methods)
+            if (const M* registered = std::any_cast<M>(&method.member); registered && *registered == member)
+                return &registered_name;
+        return nullptr;
+    }
 };
 
 // Starts a method that is a timed sequence on its script (script.cpp).
@@ -158,18 +173,17 @@ public:
     }
 
     ClassBuilder& method(const char* name, void (T::*m)()) {
-        info_.methods[name] = {false, [m](Component& c, int) { (static_cast<T&>(c).*m)(); }};
+        info_.methods[name] = {false, [m](Component& c, int) { (static_cast<T&>(c).*m)(); }, m};
         return *this;
     }
     ClassBuilder& method(const char* name, void (T::*m)(int)) {
-        info_.methods[name] = {true, [m](Component& c, int arg) { (static_cast<T&>(c).*m)(arg); }};
+        info_.methods[name] = {true, [m](Component& c, int arg) { (static_cast<T&>(c).*m)(arg); }, m};
         return *this;
     }
     ClassBuilder& method(const char* name, Sequence (T::*m)()) {
         std::string n = name;
-        info_.methods[name] = {false, [m, n](Component& c, int) {
-                                   start_named_sequence(c, (static_cast<T&>(c).*m)(), n);
-                               }};
+        info_.methods[name] = {false,
+                               [m, n](Component& c, int) { start_named_sequence(c, (static_cast<T&>(c).*m)(), n); }, m};
         return *this;
     }
 
@@ -231,6 +245,14 @@ private:
     std::unordered_map<std::type_index, const ClassInfo*> by_type_;
     std::vector<std::unique_ptr<ClassInfo>> owned_;
 };
+
+// The registered name of one of T's methods: a method the class does not
+// list in its reflect() has none, which is a Fault.
+template <class T, class M>
+const std::string& method_name(M T::*member) {
+    if (const std::string* name = Registry::global().of(typeid(T)).name_of(member)) return *name;
+    throw Fault(std::string("a method of ") + T::class_name + " is called by name but not registered");
+}
 
 template <class T>
 T& GameObject::add() {

@@ -4,6 +4,7 @@
 // engine that owns the script's object.
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "engine/engine.hpp"
 #include "engine/media/camera.hpp"
@@ -20,8 +21,15 @@ public:
     GameObject& find(const std::string& name) const { return engine().find_active(name); }
     GameObject* find_or_null(const std::string& name) const { return engine().find_active_or_null(name); }
 
-    // Calls one of this script's own methods by name after delay game seconds.
+    // Calls one of this script's own methods by name after delay seconds of
+    // its clock. The game's code names the method by its member pointer:
+    // invoke(&Scene7::Anim, 3.0).
     void invoke(const std::string& method, double delay);
+    template <class T, class M>
+        requires std::is_base_of_v<Script, T> && std::is_function_v<M>
+    void invoke(M T::*method, double delay) {
+        invoke(method_name(method), delay);
+    }
     void start_sequence(Sequence sequence, std::string name = "sequence");
 
     void log(const std::string& line) const { engine().log(line); }

@@ -4,7 +4,7 @@
 
 namespace game {
 
-void LoadingBar::start() { invoke("ShowInterstitial", 1.5); }
+void LoadingBar::start() { invoke(&LoadingBar::ShowInterstitial, 1.5); }
 
 void LoadingBar::ShowInterstitial() { log("InterstitialCalled"); }
 

@@ -5,7 +5,7 @@
 
 namespace game {
 
-void ShowInterAd::start() { invoke("ShowInterstitial", 1.5); }
+void ShowInterAd::start() { invoke(&ShowInterAd::ShowInterstitial, 1.5); }
 
 // With interstitials turned off no request is made, so none is reported.
 void ShowInterAd::ShowInterstitial() {

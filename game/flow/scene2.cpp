@@ -16,8 +16,8 @@ void Scene2::reflect(engine::ClassBuilder<Scene2>& c) {
 }
 
 void Scene2::start() {
-    invoke("cakeApp", cake_appears_after);
-    invoke("nextlevel", next_button_after);
+    invoke(&Scene2::cakeApp, cake_appears_after);
+    invoke(&Scene2::nextlevel, next_button_after);
 }
 
 void Scene2::cakeApp() { find("cake").get<engine::Sprite>().tint = {1, 1, 1, 1}; }

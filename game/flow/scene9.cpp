@@ -36,7 +36,7 @@ void Scene9::reflect(engine::ClassBuilder<Scene9>& c) {
 
 void Scene9::start() {
     if (engine::GameObject* cake = find_or_null("trey")) place_cake(*cake);
-    invoke("movebtn", panel_after);
+    invoke(&Scene9::movebtn, panel_after);
 }
 
 void Scene9::place_cake(engine::GameObject& cake) {

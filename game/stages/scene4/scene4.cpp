@@ -115,7 +115,7 @@ void Scene4::movment() {
     engine::tween::move_to(dropped, {{"x", over_bowl_x}, {"y", over_bowl_y}, {"time", 1.0}, {"delay", lift_delay},
                                      {"easeType", "linear"}, {"oncomplete", "StartAnimWork"},
                                      {"oncompletetarget", game_object()}});
-    invoke("sound", crack_sound_after);
+    invoke(&Scene4::sound, crack_sound_after);
 
     // The blinking pointer goes out: hidden until the next egg, gone after the last.
     engine::GameObject& pointer = find("BrokeArrow");
@@ -202,7 +202,7 @@ void Scene4::machineBtn() {
     disable_button(*machine);
     set_animation(*layers, true);
     arrow::hide(engine());
-    invoke("arrowOn", switch_off_hint_after);
+    invoke(&Scene4::arrowOn, switch_off_hint_after);
 }
 
 void Scene4::arrowOn() {

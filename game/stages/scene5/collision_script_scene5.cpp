@@ -61,7 +61,7 @@ void CollisionScriptScene5::pour(engine::GameObject& bowl) {
                    {"delay", bowl_slides_aside_at},
                    {"time", 1.0},
                    {"easeType", "linear"}});
-    invoke("move", stage_complete_after);
+    invoke(&CollisionScriptScene5::move, stage_complete_after);
     arrow::park(engine(), parked_arrow_y);
     // Last, so that a scene without the sound still pours and completes.
     play_sound_of(engine(), "PourSound");

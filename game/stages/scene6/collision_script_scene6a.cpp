@@ -28,7 +28,7 @@ void CollisionScriptScene6a::on_trigger_enter(engine::Collider& other) {
     destroy(entering);
     hide_drop_place(game_object());
     bakedbaowl->set_active(true);
-    invoke("move", stage_complete_after);
+    invoke(&CollisionScriptScene6a::move, stage_complete_after);
     arrow::park(engine(), scene6::parked_y);
 }
 

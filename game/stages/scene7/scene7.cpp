@@ -103,9 +103,9 @@ void Scene7::third_cut() {
     engine::tween::stop(*knife);
     engine::tween::rotate_to(*knife, {{"x", 190}, {"y", 0}, {"z", -90}, {"easeType", "linear"}});
     engine::tween::move_to(*knife, {{"x", 2.28}, {"y", -1.72}, {"delay", 1}, {"easeType", "linear"}});
-    invoke("Anim", sawing_after);
+    invoke(&Scene7::Anim, sawing_after);
     btnCount = cuts;
-    invoke("cakeAnim", coming_apart_after);
+    invoke(&Scene7::cakeAnim, coming_apart_after);
     arrow::hide(engine());
 }
 
@@ -124,8 +124,8 @@ void Scene7::cakeAnim() {
     slide(*baowl, -3.22f, -1.94f, 1.5f);
     slide(*trey, 1.016f, -1.516f, 1.75f);
     for (const Slide& s : piece_slides) slide(engine::element(cakepiece, s.piece), s.x, s.y, s.delay);
-    invoke("AddDrag", first_piece_free_after);
-    invoke("ArrowMove", first_piece_free_after);
+    invoke(&Scene7::AddDrag, first_piece_free_after);
+    invoke(&Scene7::ArrowMove, first_piece_free_after);
 }
 
 // The top layer answers presses only from now on: pressed earlier it only
@@ -135,7 +135,7 @@ void Scene7::cakeAnim() {
 void Scene7::AddDrag() {
     engine::GameObject& piece = engine::element(cakepiece, top_layer);
     if (engine().held_object() == &piece) {
-        invoke("AddDrag", free_again_check);
+        invoke(&Scene7::AddDrag, free_again_check);
         return;
     }
     unlock_piece(piece);

@@ -74,7 +74,7 @@ void Scene8::firstBtn(int num) {
     unlock_piece("Bars");
     unlock_piece("scaleing");
     selectionBox(num);
-    invoke("ArrowMove", arrow_shows_after);
+    invoke(&Scene8::ArrowMove, arrow_shows_after);
 }
 
 void Scene8::unlock_piece(const char* name) {
@@ -167,7 +167,7 @@ void Scene8::nxtbtn() {
     engine().keep_alive(*cake);
     flourish::start_particles(engine());
     flourish::play_sound(engine());
-    invoke("GameEnd", final_screen_after);
+    invoke(&Scene8::GameEnd, final_screen_after);
 }
 
 void Scene8::GameEnd() { load_scene(final_scene); }

@@ -39,7 +39,7 @@ const ArrowPlace into_mixing_bowl{0.13f, 1.48f, 5.7f};
 const ArrowPlace at_eggs{3.33f, -0.34f, 5.7f};
 const ArrowPlace at_egg_zone{1.16f, 2.03f, 5.7f};
 const ArrowPlace at_chocolate_bowl{-3.49f, -0.56f, 5.7f};
-const ArrowPlace at_mixing_machine{1.95f, 1.07f, 46.55f};
+const ArrowPlace at_mixing_machine{2.6f, 1.07f, 46.55f};
 const ArrowPlace at_switch_on{-0.75f, 2.67f, 53.61f, 0.5811146f};
 const ArrowPlace at_switch_off{-0.7f, 1.32f, 53.61f, 0.5811146f};
 

@@ -18,7 +18,7 @@ inline constexpr ArrowSpot into_mixing_bowl_upright{0.13f, 1.48f, resting_turn};
 inline constexpr ArrowSpot at_eggs{3.33f, -0.34f};
 inline constexpr ArrowSpot at_egg_zone{1.16f, 2.03f};
 inline constexpr ArrowSpot at_chocolate_bowl{-3.49f, -0.56f};
-inline constexpr ArrowSpot at_mixing_machine{1.95f, 1.07f, 46.55f};
+inline constexpr ArrowSpot at_mixing_machine{2.6f, 1.07f, 46.55f};
 // The machine's switch: before switching on, and once the machine is down
 // in the bowl (the arrow keeps the turn and size of the first).
 inline constexpr ArrowSpot at_switch_on{-0.75f, 2.67f, 53.61f, machine_arrow_size};

@@ -223,6 +223,19 @@ TEST(DecorationStage, FirstMenuButtonUnlocksTheMenusAndPiecesAndShowsTheArrowThr
     EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
 }
 
+TEST(DecorationStage, FirstMenuButtonTappedAgainAfterTheLevelerWasUsedShowsTheArrowAtTheLevelerNotOverTheCake) {
+    Stage s;
+    s.open_menus();
+    s.driver().run_for(2.1);
+    s.rub(400);  // before any icing is chosen: the arrow went over the cake, then hid
+    s.driver().run_for(0.5);
+    s.tap("SofaBtn");
+    s.driver().run_for(3.2);
+    EXPECT_EQ(s.arrow_alpha(), 1);
+    s.expect_arrow(at_leveler, "the first menu button tapped again");
+    EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
+}
+
 TEST(DecorationStage, FirstMenuButtonTappedAgainAfterBothPiecesAreOnTheCakeStillSlidesTheMenus) {
     Stage s;
     s.open_menus();

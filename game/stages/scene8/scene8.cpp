@@ -98,7 +98,12 @@ void Scene8::selectionBox(int num) {
                             {"delay", menu_in_delay}, {"easeType", "linear"}});
 }
 
-void Scene8::ArrowMove() { arrow::show(engine()); }
+// The arrow shows the leveler, wherever an earlier step left it (over the
+// cake, when the leveler was used before any icing was chosen).
+void Scene8::ArrowMove() {
+    arrow::show(engine());
+    place_arrow(engine(), scene8::at_leveler);
+}
 
 void Scene8::sofaMattSelect(int num) { select(sofaMatt, num, "sofaMattSelect", &sofaa); }
 

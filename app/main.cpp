@@ -45,6 +45,7 @@ Player autoplayer(const app::Options& options, const app::GameFiles& files) {
     if (options.headless && !plan.rounds) plan.rounds = 1;
     if (options.seed) plan.seed = *options.seed;
     plan.fps = options.fps;
+    plan.follow_guide = options.follow_guide;
     if (!options.headless) plan.pause_before_touch = child_pause_seconds;
     return [plan](engine::Engine& engine, const scripted::Host& host) {
         return autoplay::run(engine, host, plan, std::cout, std::cerr);

@@ -51,6 +51,7 @@ const char* help_text() {
            "  --autoplay        the game plays itself from the title to the final screen, round after round\n"
            "                    (in a window at a child's pace until closed; with --headless one round)\n"
            "  --rounds N        with --autoplay: play N rounds\n"
+           "  --follow-guide    with --autoplay: play by following the guide alone, as a child who cannot read\n"
            "                    --seed S chooses the decorations; --headless, --fps and --scene apply too\n"
            "\n"
            "Checking and measuring:\n"
@@ -124,6 +125,8 @@ std::variant<Options, std::string> parse_options(int argc, const char* const* ar
             o.seed = *s;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
+        } else if (arg == "--follow-guide") {
+            o.follow_guide = true;
         } else if (arg == "--rounds") {
             auto v = value();
             if (!v) return missing("a number of rounds");
@@ -146,6 +149,7 @@ std::variant<Options, std::string> parse_options(int argc, const char* const* ar
     }
     if (o.autoplay && o.input) return std::string("--autoplay and --input cannot be used together");
     if (o.rounds && !o.autoplay) return std::string("--rounds needs --autoplay");
+    if (o.follow_guide && !o.autoplay) return std::string("--follow-guide needs --autoplay");
     if (o.headless && !o.input && !o.autoplay) return std::string("--headless needs --input FILE or --autoplay");
     if (o.software && o.gpu) return std::string("--software and --gpu cannot go together");
     if (o.screenshot && !o.frames) return std::string("--screenshot needs --frames N");

@@ -26,6 +26,7 @@ struct Options {
     // Autoplay: the game plays itself, round after round.
     bool autoplay = false;
     std::optional<long> rounds;           // none: one headless, until closed in a window
+    bool follow_guide = false;            // played by the guide follower, not the stages' scripts
     // Measuring and checking: stop after this many frames, saving the last one.
     std::optional<long> frames;
     std::optional<std::string> screenshot;

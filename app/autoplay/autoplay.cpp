@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 
+#include "app/autoplay/guide_follower.hpp"
 #include "app/scripted/choices.hpp"
 #include "app/scripted/output_lines.hpp"
 #include "engine/assets/regular_file.hpp"
@@ -143,7 +144,11 @@ struct RoundStart {
     }
 };
 
-scripted::Json round_figures(long round, const RoundStart& start, const engine::Engine& engine) {
+// The steps the guide follower took in each scene of a round.
+using StepsByScene = std::array<int, scene_count>;
+
+scripted::Json round_figures(long round, const RoundStart& start, const engine::Engine& engine,
+                             const std::optional<StepsByScene>& steps) {
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start.wall;
     scripted::Json figures;
     figures["number"] = round;
@@ -151,6 +156,8 @@ scripted::Json round_figures(long round, const RoundStart& start, const engine::
     figures["frames"] = engine.frame() - start.frame;
     figures["wall_seconds"] = wall.count();
     figures["peak_memory_kb"] = peak_memory_kb();
+    if (steps)
+        for (int scene = 0; scene < scene_count; ++scene) figures["steps"][std::to_string(scene)] = (*steps)[scene];
     return figures;
 }
 
@@ -159,7 +166,7 @@ scripted::Json round_figures(long round, const RoundStart& start, const engine::
 int run(engine::Engine& engine, const scripted::Host& host, const Plan& plan, std::ostream& out,
         std::ostream& problems) {
     StageScripts scripts;
-    if (!scripts.read(plan.scripts, problems)) return cannot_start;
+    if (!plan.follow_guide && !scripts.read(plan.scripts, problems)) return cannot_start;
     std::mt19937 random(plan.seed);
     scripted::OutputLines lines(out);
     Watch watch(engine, lines);
@@ -172,19 +179,28 @@ int run(engine::Engine& engine, const scripted::Host& host, const Plan& plan, st
 
     long round = 1;
     RoundStart start = RoundStart::now(engine);
+    std::optional<StepsByScene> steps;
+    if (plan.follow_guide) steps.emplace();
     while (!engine.quit_requested()) {
         const int scene = engine.scene_index();
         if (scene < 0 || scene >= scene_count) return fail(scene, "is not a scene of the game");
         if (scene == final_scene)
             if (auto why = check_survivors(engine)) return fail(scene, *why);
 
-        auto script = scripts.make(scene, random, plan.pause_before_touch, problems);
-        if (!script) return cannot_start;
         watch.expect_load();
         const double deadline = engine.time() + plan.stage_time_limit;
         scripted::Host stage = host;
         stage.stop = [&] { return watch.fault() || watch.loaded() || engine.time() > deadline; };
-        scripted::play_commands(engine, *script, stage, plan.fps, lines);
+        if (plan.follow_guide) {
+            GuideFollower follower(engine, stage, plan.fps, lines, random);
+            const auto stuck = follower.play(stage.stop);
+            (*steps)[scene] += follower.steps();
+            if (stuck) return fail(scene, *stuck);
+        } else {
+            auto script = scripts.make(scene, random, plan.pause_before_touch, problems);
+            if (!script) return cannot_start;
+            scripted::play_commands(engine, *script, stage, plan.fps, lines);
+        }
         // The script may end before the scene leads on (a wait, a slide).
         while (!engine.quit_requested() && !stage.stop()) host.step_frame();
 
@@ -197,10 +213,11 @@ int run(engine::Engine& engine, const scripted::Host& host, const Plan& plan, st
             return fail(scene, "led to scene " + std::to_string(*watch.loaded()) + ", which does not follow it");
 
         if (scene == final_scene) {
-            lines.report(engine, "round", round_figures(round, start, engine));
+            lines.report(engine, "round", round_figures(round, start, engine, steps));
             if (plan.rounds && round >= *plan.rounds) break;
             ++round;
             start = RoundStart::now(engine);
+            if (steps) steps.emplace();
         }
     }
     return 0;

@@ -236,6 +236,18 @@ TEST(DecorationStage, FirstMenuButtonTappedAgainAfterTheLevelerWasUsedShowsTheAr
     EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
 }
 
+TEST(DecorationStage, TheDoneButtonTappedBeforeTheArrowShowsKeepsTheArrowAwayFromTheCelebration) {
+    Stage s;
+    s.tap("SofaBtn");
+    const double tapped = s.now() - 0.4;
+    s.run_until_time(tapped + 1.5, 2);
+    s.tap("DoneBtn");
+    s.run_until_time(tapped + 3.3, 2);
+    ASSERT_EQ(s.game.engine.scene_index(), 8) << "still celebrating";
+    EXPECT_FALSE(test::guide_arrow_visible(s.game.engine));
+    EXPECT_TRUE(s.game.faults().empty()) << s.game.faults().front();
+}
+
 TEST(DecorationStage, FirstMenuButtonTappedAgainAfterBothPiecesAreOnTheCakeStillSlidesTheMenus) {
     Stage s;
     s.open_menus();

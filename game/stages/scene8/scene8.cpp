@@ -166,9 +166,11 @@ void Scene8::mattUP() {
 }
 
 // The done button goes off after its first tap, so the celebration plays
-// once however quickly a child taps again.
+// once however quickly a child taps again; the guide arrow is retired, so
+// that its pending showing cannot bring it over the celebration.
 void Scene8::nxtbtn() {
     if (engine::GameObject* done = find_or_null("DoneBtn")) disable_button(*done);
+    arrow::retire(engine());
     engine().keep_alive(*cake);
     flourish::start_particles(engine());
     flourish::play_sound(engine());

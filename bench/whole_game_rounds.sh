@@ -2,6 +2,8 @@
 # The whole game played headless by autoplay, as a measure of the engine:
 #   1. one round: game seconds against wall seconds (goal: at least 300x
 #      faster than real time);
+#   then the same round played by the guide follower (--follow-guide), which
+#   reads only what the screen shows, beside it, with its steps per scene;
 #   2. many rounds in one process (default 100): peak memory after the last
 #      round against that after the first (goal: within 1 MB), with no fault;
 #      autoplay itself stops with a non-zero status if a final screen ever has
@@ -34,6 +36,14 @@ wall_s=$(round_field "$work/one.jsonl" 1 wall_seconds)
 frames=$(round_field "$work/one.jsonl" 1 frames)
 awk -v g="$game_s" -v w="$wall_s" -v f="$frames" 'BEGIN{
   printf "one round: %.1f s of game time, %d frames, in %.3f s: %.0fx real time (goal: 300x)\n", g, f, w, g / w }'
+
+"$app" --autoplay --follow-guide --headless --seed 1 > "$work/followed.jsonl"
+followed_game_s=$(round_field "$work/followed.jsonl" 1 game_seconds)
+followed_wall_s=$(round_field "$work/followed.jsonl" 1 wall_seconds)
+steps=$(round_field "$work/followed.jsonl" 1 steps | tr -d "{}' ")
+awk -v g="$followed_game_s" -v w="$followed_wall_s" -v a="$wall_s" -v s="$steps" 'BEGIN{
+  printf "the same round followed from the guide alone: %.1f s of game time in %.3f s (autoplay: %.3f s); steps per scene %s\n",
+         g, w, a, s }'
 
 "$app" --autoplay --headless --seed 1 --rounds "$rounds" > "$work/many.jsonl"
 first_kb=$(round_field "$work/many.jsonl" 1 peak_memory_kb)

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/assets/settings_file.hpp"
+#include "engine/assets/settings_store.hpp"
 #include "engine/platform/sdl/data_paths.hpp"
 #include "game/register.hpp"
 
@@ -29,11 +30,12 @@ std::unique_ptr<engine::Engine> make_engine(const Options& options, const GameFi
     config.assets = files.assets;
     if (options.seed) config.seed = *options.seed;
     auto engine = std::make_unique<engine::Engine>(config, platform);
-    game::set_up_engine(*engine);
 
+    engine::Settings& settings = engine->settings();
     for (const std::string& message :
-         engine::load_settings(engine->settings(), files.assets / "settings.json", engine::sdl::user_settings_path()))
+         engine::load_settings(settings, files.assets / "settings.json", engine::sdl::user_settings_path()))
         std::fprintf(stderr, "choco-cake: %s\n", message.c_str());
+    game::set_up_engine(*engine);
 
     // A scene that cannot be loaded during play is bad data from outside:
     // always told, with the file and the problem, while the game goes on.
@@ -52,6 +54,17 @@ std::unique_ptr<engine::Engine> make_engine(const Options& options, const GameFi
         });
     }
     return engine;
+}
+
+void keep_switches_in_user_file(engine::Settings& settings) {
+    const auto user = engine::sdl::user_settings_path();
+    if (!user) {
+        std::fprintf(stderr, "choco-cake: there is no preference folder: the sound switches last until the game ends\n");
+        return;
+    }
+    settings.set_keeper(engine::file_keeper(*user, [](const std::string& problem) {
+        std::fprintf(stderr, "choco-cake: the sound switches cannot be kept for the next start: %s\n", problem.c_str());
+    }));
 }
 
 engine::sdl::Drawing drawing_choice(const Options& options, const engine::Settings& settings) {

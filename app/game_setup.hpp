@@ -23,9 +23,14 @@ struct GameFiles {
 std::variant<GameFiles, std::string> locate_files(const Options& options);
 
 // A new engine for the assets, its settings read from the shipped file and
-// the user's copy (problems told on stderr), and with --log the debug log
-// and caught faults printed as they happen.
+// the user's copy (problems told on stderr), then set up as the game runs
+// (the sound switches as the settings have them), and with --log the debug
+// log and caught faults printed as they happen.
 std::unique_ptr<engine::Engine> make_engine(const Options& options, const GameFiles& files, engine::Platform* platform);
+
+// The switches the player sets in the game are written into the user's
+// settings file in the preference folder (a problem is told once).
+void keep_switches_in_user_file(engine::Settings& settings);
 
 // How the window draws: --software or --gpu, else the "renderer" setting.
 engine::sdl::Drawing drawing_choice(const Options& options, const engine::Settings& settings);

@@ -76,7 +76,8 @@ bool has_display() {
 }
 
 int run_headless(const app::Options& options, const app::GameFiles& files, const Player& play) {
-    auto engine = app::make_engine(options, files, nullptr);  // no sound, no browser
+    // No sound, no browser, and nothing kept for the next start.
+    auto engine = app::make_engine(options, files, nullptr);
     if (!app::load_first_scene(*engine, options.scene)) return 1;
     app::HeadlessGame game(*engine, options.fps, files.assets, files.font, options.width, options.height);
     const scripted::Host host{[&] { game.run_frame(); },
@@ -102,6 +103,7 @@ int run_windowed(const app::Options& options, const app::GameFiles& files, const
     engine::sdl::SdlPlatform platform(files.assets);
     QuietExit quiet_exit{platform.mixer()};
     auto engine = app::make_engine(options, files, &platform);
+    if (!play) app::keep_switches_in_user_file(engine->settings());
     // The sound device opens while the first picture is made; the music the
     // scene starts as it loads plays once it is open.
     platform.mixer().set_volumes(float(engine->settings().number("sound_volume", 1)),

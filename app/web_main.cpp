@@ -6,6 +6,7 @@
 // The page (web/index.html) passes "--scene N" and "--log" from its address.
 // Scene loads, faults, addresses opened, ad calls and the quit are written
 // on the browser's console as JSON lines, like the events of scripted play.
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -18,6 +19,9 @@
 #include "app/options.hpp"
 #include "app/scripted/output_lines.hpp"
 #include "app/windowed_game.hpp"
+#include "engine/assets/settings_file.hpp"
+#include "engine/assets/settings_store.hpp"
+#include "game/flow/sound_switch.hpp"
 
 namespace {
 
@@ -25,6 +29,53 @@ bool reported_on_console(engine::EventKind kind) {
     using engine::EventKind;
     return kind == EventKind::Scene || kind == EventKind::Fault || kind == EventKind::Url || kind == EventKind::Ad ||
            kind == EventKind::Quit;
+}
+
+// Copies the text kept under the key into out (at most room bytes, ended by
+// a NUL) and returns its whole length in bytes. Storage may be refused (a
+// private window, say): then it holds nothing.
+EM_JS(int, stored_text_into, (const char* key, char* out, int room), {
+    let text = "";
+    try { text = localStorage.getItem(UTF8ToString(key)) || ""; } catch (e) {}
+    stringToUTF8(text, out, room);
+    return lengthBytesUTF8(text);
+});
+EM_JS(void, store_text, (const char* key, const char* text), {
+    try { localStorage.setItem(UTF8ToString(key), UTF8ToString(text)); } catch (e) {}
+});
+
+// A text of the page, through a function like the one above, cut one byte
+// past the longest settings text, so that a longer one is told as such.
+template <class Copy>
+std::string page_text(Copy copy) {
+    std::string text(engine::max_settings_bytes + 2, '\0');
+    const int length = copy(text.data(), int(text.size()));
+    text.resize(std::min(text.size() - 1, std::size_t(std::max(length, 0))));
+    return text;
+}
+
+// The switches the player sets are kept in the page's local storage, as
+// settings text of their own (read like a settings file, so that whatever
+// is found there is checked the same way). Where storage is refused the
+// switches last as long as the page.
+constexpr const char* kept_key = "choco-cake settings";
+
+std::string kept_settings_text() {
+    return page_text([](char* out, int room) { return stored_text_into(kept_key, out, room); });
+}
+
+void keep_in_browser(const std::string& key, const engine::Settings::Value& value) {
+    const engine::SettingsText merged = engine::with_setting(kept_settings_text(), key, value);
+    if (merged.ok()) store_text(kept_key, merged.text.c_str());
+}
+
+void use_kept_switches(engine::Engine& engine) {
+    const std::string kept = kept_settings_text();
+    if (!kept.empty())
+        if (auto problem = engine::read_settings_text(engine.settings(), kept, "kept in the browser"))
+            std::fprintf(stderr, "choco-cake: %s\n", problem->c_str());
+    engine.settings().set_keeper(keep_in_browser);
+    game::apply_sound_switches(engine);
 }
 
 // Everything the running game needs, alive for as long as the page is.
@@ -79,6 +130,7 @@ int start(const app::Options& options) {
     auto web = std::make_unique<WebGame>();
     web->platform = std::make_unique<engine::sdl::SdlPlatform>(files.assets);
     web->engine = app::make_engine(options, files, web->platform.get());
+    use_kept_switches(*web->engine);
     web->engine->events().add_listener([lines = std::make_shared<scripted::OutputLines>(std::cout)](const engine::Event& e) {
         if (reported_on_console(e.kind)) lines->event(e);
     });

@@ -4,6 +4,7 @@
 
 #include "engine/assets/scene_loader.hpp"
 #include "engine/media/camera.hpp"
+#include "engine/media/sound.hpp"
 
 namespace engine {
 
@@ -478,6 +479,24 @@ void Engine::send_message_quiet(GameObject& target, const std::string& method) {
 
 void Engine::report_fault(const std::string& handler, const std::string& what) {
     events_.record(EventKind::Fault, handler + ": " + what, handler);
+}
+
+void Engine::set_sound_on(bool on) {
+    if (sound_on_ == on) return;
+    sound_on_ = on;
+    switch_sounds(false, on);
+}
+
+void Engine::set_music_on(bool on) {
+    if (music_on_ == on) return;
+    music_on_ = on;
+    switch_sounds(true, on);
+}
+
+void Engine::switch_sounds(bool music, bool on) {
+    each_live_component([music, on](Component& c) {
+        if (auto* source = dynamic_cast<SoundSource*>(&c); source && source->music == music) source->switched(on);
+    });
 }
 
 void Engine::open_url(const std::string& address) {

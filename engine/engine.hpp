@@ -129,6 +129,7 @@ public:
     Input& input() { return input_; }
     Random& random() { return random_; }
     Settings& settings() { return settings_; }
+    const Settings& settings() const { return settings_; }
     ClipLengths& clip_lengths() { return clip_lengths_; }
     Platform& platform() { return *platform_; }
     const EngineConfig& config() const { return config_; }
@@ -144,6 +145,17 @@ public:
     // The object the pointer went down on, while the pointer is still held
     // (the object gets the drag calls); null between presses.
     GameObject* held_object() const { return pointer_pressed_ ? pressed_.lock().get() : nullptr; }
+
+    // --- sound switches ---
+    // Effects and music can each be switched off. A source of a kind that is
+    // off stays silent (no sound event, nothing for the backend) but keeps
+    // its timing, so the game plays on as if it were heard; switched on, a
+    // looping sound that is still wanted (the music, a machine's hum) plays
+    // again.
+    void set_sound_on(bool on);
+    void set_music_on(bool on);
+    bool sound_on() const { return sound_on_; }
+    bool music_on() const { return music_on_; }
 
     void open_url(const std::string& address);
     void quit();
@@ -190,6 +202,7 @@ private:
     void each_live_component(GameObject& object, F&& f);
     template <class F>
     void each_live_component(F&& f);
+    void switch_sounds(bool music, bool on);
 
     EngineConfig config_;
     NullPlatform null_platform_;
@@ -219,6 +232,7 @@ private:
     std::optional<int> pending_scene_;
     ClockTime stage_clock_, ui_clock_;
     bool stage_paused_ = false;
+    bool sound_on_ = true, music_on_ = true;
     std::int64_t frame_ = 0;
     std::function<double()> real_clock_;
     double manual_real_time_ = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/components.hpp"
 #include "game/flow/scene_fade.hpp"
+#include "game/flow/sound_switch.hpp"
 #include "game/input/not_ready.hpp"
 
 namespace game {
@@ -38,6 +39,7 @@ void register_game_scripts() {
 void set_up_engine(engine::Engine& e) {
     answer_presses_not_ready(e);
     scene_fade::fade_scenes_in(e);
+    apply_sound_switches(e);
 }
 
 }  // namespace game

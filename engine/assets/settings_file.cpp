@@ -12,10 +12,6 @@ namespace {
 
 using nlohmann::json;
 
-// A settings file is a few hundred bytes; anything near these is not one.
-constexpr std::size_t max_settings_bytes = 64 * 1024;
-constexpr int max_settings_depth = 16;
-
 // A bad value as the message shows it: short, whatever the file holds.
 std::string shown(const json& value) {
     return value.is_string() ? quote_for_message(value.get_ref<const std::string&>())
@@ -67,6 +63,9 @@ const std::vector<Key>& keys() {
         {"guide_hints", true, "true or false", flag},
         {"renderer", std::string("auto"), "\"auto\", \"gpu\" or \"software\"", renderer},
         {"fill_screen", true, "true or false", flag},
+        {"pause_panel", true, "true or false", flag},
+        {"sound_on", true, "true or false", flag},
+        {"music_on", true, "true or false", flag},
     };
     return all;
 }
@@ -77,8 +76,8 @@ const Key* find_key(const std::string& name) {
     return nullptr;
 }
 
-std::string message(const std::filesystem::path& path, const std::string& problem, const char* outcome) {
-    return "settings file " + path.string() + ": " + problem + "; " + outcome;
+std::string message(const std::string& name, const std::string& problem, const char* outcome) {
+    return "settings file " + name + ": " + problem + "; " + outcome;
 }
 
 }  // namespace
@@ -97,11 +96,17 @@ void set_default_settings(Settings& settings) {
 
 std::optional<std::string> read_settings_file(Settings& settings, const std::filesystem::path& path) {
     const TextRead read = read_text_file(path, max_settings_bytes);
-    if (!read.ok()) return message(path, read.problem, "using the defaults");
-    auto parsed = parse_bounded_json(read.text, max_settings_depth);
-    if (const auto* problem = std::get_if<std::string>(&parsed)) return message(path, *problem, "using the defaults");
+    if (!read.ok()) return message(path.string(), read.problem, "using the defaults");
+    return read_settings_text(settings, read.text, path.string());
+}
+
+std::optional<std::string> read_settings_text(Settings& settings, std::string_view text, const std::string& name) {
+    if (text.size() > max_settings_bytes) return message(name, "is larger than " + std::to_string(max_settings_bytes) + " bytes", "using the defaults");
+    if (auto problem = binary_problem(text)) return message(name, *problem, "using the defaults");
+    auto parsed = parse_bounded_json(text, max_settings_depth);
+    if (const auto* problem = std::get_if<std::string>(&parsed)) return message(name, *problem, "using the defaults");
     const json& doc = std::get<json>(parsed);
-    if (!doc.is_object()) return message(path, "expected a JSON object of settings, got " + std::string(doc.type_name()), "using the defaults");
+    if (!doc.is_object()) return message(name, "expected a JSON object of settings, got " + std::string(doc.type_name()), "using the defaults");
 
     std::vector<std::string> problems;
     for (auto it = doc.begin(); it != doc.end(); ++it) {
@@ -116,7 +121,7 @@ std::optional<std::string> read_settings_file(Settings& settings, const std::fil
     if (problems.empty()) return std::nullopt;
     std::string joined;
     for (const auto& p : problems) joined += (joined.empty() ? "" : "; ") + p;
-    return message(path, joined, "those keep their earlier values");
+    return message(name, joined, "those keep their earlier values");
 }
 
 std::vector<std::string> load_settings(Settings& settings, const std::filesystem::path& shipped,

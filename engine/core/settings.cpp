@@ -23,4 +23,9 @@ bool Settings::flag(const std::string& key, bool fallback) const {
     return fallback;
 }
 
+void Settings::keep(const std::string& key, Value value) {
+    values_[key] = value;
+    if (keeper_) keeper_(key, value);
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // The player-facing settings: a flat set of named values (web addresses,
 // volumes, switches) with defaults that a settings file may override.
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -18,8 +19,16 @@ public:
     bool flag(const std::string& key, bool fallback = false) const;
     const std::map<std::string, Value>& values() const { return values_; }
 
+    // A setting the player changes in the game (a switch) and expects to
+    // find again at the next start: set here, then handed to the keeper
+    // (a file, the browser's storage); without a keeper it lasts the run.
+    using Keeper = std::function<void(const std::string& key, const Value& value)>;
+    void set_keeper(Keeper keeper) { keeper_ = std::move(keeper); }
+    void keep(const std::string& key, Value value);
+
 private:
     std::map<std::string, Value> values_;
+    Keeper keeper_;
 };
 
 }  // namespace engine

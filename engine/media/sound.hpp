@@ -28,6 +28,8 @@ public:
     // (not a WAV file) counts as over at once.
     bool is_playing() const;
     std::uint64_t source_id() const { return id_; }
+    // Its kind (effects or music) was switched off or on (Engine::set_sound_on).
+    void switched(bool on);
 
     void on_enable() override;
     // A source that is switched off or goes with its object (at a scene
@@ -36,6 +38,8 @@ public:
     void on_destroy() override { stop(); }
 
 private:
+    bool audible() const;
+
     std::uint64_t id_ = 0;
     double ends_at_ = 0;  // game time
     bool played_on_awake_ = false;

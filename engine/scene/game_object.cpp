@@ -1,6 +1,7 @@
 #include "engine/scene/game_object.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/engine.hpp"
 #include "engine/script/reflection.hpp"
@@ -88,17 +89,15 @@ GameObject& GameObject::child(std::size_t index) const {
     return *children_[index];
 }
 
-Clock GameObject::clock() const {
-    const GameObject* o = this;
-    while (o->parent_) o = o->parent_;
-    return o->clock_;
-}
+Clock GameObject::clock() const { return root().clock_; }
 
-GameObject& GameObject::root() {
-    GameObject* o = this;
+const GameObject& GameObject::root() const {
+    const GameObject* o = this;
     while (o->parent_) o = o->parent_;
     return *o;
 }
+
+GameObject& GameObject::root() { return const_cast<GameObject&>(std::as_const(*this).root()); }
 
 std::string GameObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;

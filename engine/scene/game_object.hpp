@@ -58,6 +58,7 @@ public:
     GameObject& child(std::size_t index) const;  // throws Fault when out of range
     const std::vector<GameObject*>& children() const { return children_; }
     GameObject& root();
+    const GameObject& root() const;
     std::string path() const;
 
     // --- components ---

@@ -7,6 +7,7 @@
 #include "game/flow/scene1.hpp"
 #include "game/flow/scene2.hpp"
 #include "game/flow/scene9.hpp"
+#include "game/flow/sound_switch.hpp"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void register_flow_scripts() {
     registry.add<GuideHints>();
     registry.add<MainMenu>();
     registry.add<ParentalGate>();
+    registry.add<SoundSwitch>();
     registry.add<Scene1>();
     registry.add<Scene2>();
     registry.add<Scene9>();

@@ -1,5 +1,7 @@
 #include "tests/support/game_fixture.hpp"
 
+#include <cstdlib>
+
 #include "game/register.hpp"
 
 namespace test {
@@ -17,6 +19,10 @@ engine::EngineConfig config_for(std::map<int, std::string> inline_scenes) {
 
 Game::Game(std::map<int, std::string> inline_scenes, double fps)
     : engine(config_for(std::move(inline_scenes))), driver(engine, fps) {
+    // The suite runs a second time with the pause panel and its controls
+    // switched off, as the game plays without them.
+    if (const char* panel = std::getenv("CHOCO_PAUSE_PANEL"); panel && std::string(panel) == "off")
+        engine.settings().set("pause_panel", false);
     game::set_up_engine(engine);
     engine.settings().set("store_url", std::string("https://example.org/store"));
     engine.settings().set("privacy_url", std::string("https://example.org/privacy"));

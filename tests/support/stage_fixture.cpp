@@ -10,13 +10,18 @@
 #include "app/scripted/scripted_play.hpp"
 #include "engine/media/draw_list.hpp"
 #include "engine/media/sprite.hpp"
+#include "engine/physics/collider.hpp"
 #include "game/input/sprite_button.hpp"
 
 namespace test {
 
 namespace {
 constexpr float near = 1e-4f;
+
+bool overlap(const engine::Bounds& a, const engine::Bounds& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
+}  // namespace
 
 bool guide_arrow_visible(const engine::Engine& e) {
     const engine::GameObject* arrow = e.find_active_or_null("arrow");
@@ -156,6 +161,27 @@ bool StageFixture::logged_in_order(const std::vector<std::string>& lines) const 
     for (const std::string& fault : game.faults()) wrong << "\nfault: " << fault;
     if (wrong.str().empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << wrong.str();
+}
+
+std::string under_control(engine::Engine& e, const std::string& control) {
+    constexpr float view_wide = 9;
+    const engine::GameObject* own = e.find_active_or_null(control);
+    const auto* collider = own ? own->try_get<engine::BoxCollider>() : nullptr;
+    if (!collider) return "";
+    const engine::Bounds area = collider->world_bounds();
+    std::string found;
+    for (const engine::Collider* c : e.physics().colliders()) {
+        const engine::GameObject& o = c->game_object();
+        if (&o.root() == &own->root() || !o.is_live() || !c->enabled() || c->world_bounds().size().x > view_wide) continue;
+        if (overlap(c->world_bounds(), area)) found += " " + o.path();
+    }
+    if (guide_arrow_visible(e)) {
+        const engine::GameObject& arrow = e.find_active("arrow");
+        const float half = arrow.get<engine::Sprite>().size.x * std::abs(arrow.local_scale().x) / 2;
+        const engine::Vec3 at = arrow.position();
+        if (overlap({at - engine::Vec3{half, half, 0}, at + engine::Vec3{half, half, 0}}, area)) found += " the guide arrow";
+    }
+    return found;
 }
 
 ::testing::AssertionResult play_autoplay(Game& game, int scene, const std::string& until) {

@@ -22,6 +22,14 @@ enum class NextScene { bare, real };
 // not fully transparent, and inside the camera's view (a parked arrow is not).
 bool guide_arrow_visible(const engine::Engine& e);
 
+// What the player presses, drags or is pointed at that lies under the
+// collider of the named object (a control laid over the scene), said as
+// the objects' paths; empty when nothing does, or when the object has no
+// collider yet. Objects of the control's own tree and colliders the width
+// of the whole view (a loading overlay's, a panel's veil) do not count;
+// the guide arrow counts while it shows.
+std::string under_control(engine::Engine& e, const std::string& control);
+
 // Plays assets/autoplay/scene<N>.txt on the game from where it is; false with
 // the reason when the script cannot be read or a command fails. With `until`,
 // the play stops before the script's first line that starts with it (a

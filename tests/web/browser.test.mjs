@@ -419,3 +419,25 @@ test("a touch screen's gestures stay with the game: no menu, selection, zoom or 
   await until(() => page.evaluate(() => document.fullscreenElement !== null), "full screen");
   assert.deepEqual(game.errors, []);
 });
+
+test("the sound switch on the title shows off at once and is still off after a reload", async () => {
+  const viewport = { width: 1280, height: 720 };
+  const game = await openTitle(viewport);
+  const scene = sceneFile(0), at = onPage(scene, scene.position("SoundSwitch"), viewport);
+  const frame = frameOf(viewport), unit = frame.h / (2 * scene.camera.orthographicSize);
+  const around = { x: at.x - unit * 0.4, y: at.y - unit * 0.4, w: unit * 0.8, h: unit * 0.8 };
+  const crossedOut = async (name) => share(await screenshot(game.page, name), around, "#ff5a6e") > 0.03;  // the red stroke
+  assert.equal(await crossedOut(), false, "on at the first start");
+
+  await game.page.touchscreen.tap(at.x, at.y);
+  await until(() => crossedOut("sound-off.png"), "the switch crossed out");
+  const kept = await game.page.evaluate(() => localStorage.getItem("choco-cake settings"));
+  assert.equal(JSON.parse(kept).sound_on, false, kept);
+
+  game.lines.length = 0;
+  await game.page.reload();
+  await sceneLoaded(game, 0);
+  await until(() => crossedOut("sound-off-reloaded.png"), "the switch still crossed out after the reload");
+  assert.deepEqual(game.lines.filter((line) => line.fault), []);
+  assert.deepEqual(game.errors, []);
+});

@@ -75,6 +75,17 @@ TEST(MonkeyPlay, AStageItsNormalPlayCannotFinishIsBrokenAndItsRoundsAreKeptAsScr
     fs::remove_all(*o.keep);
 }
 
+TEST(MonkeyPlay, TheGuideFollowerGivesASecondOpinionWhereTheNormalPlayDoesNotFinish) {
+    // The normal play never leaves the scene; a child tapping its live
+    // buttons (there is no guide arrow) finds the next one.
+    monkey::Options o = options("stuck.txt");
+    o.follow_guide = true;
+    const monkey::Report report = monkey::play(o);
+    EXPECT_GT(report.finished_by_guide, 0);
+    EXPECT_TRUE(report.broken.empty()) << report.broken.front();
+    EXPECT_TRUE(report.ok());
+}
+
 TEST(MonkeyPlay, RoundsThatLoggedAFaultAreKeptAsScriptsToo) {
     monkey::Options o = options("finish.txt");
     o.keep = fs::temp_directory_path() / ("choco_monkey_faults_" + std::to_string(::getpid()));

@@ -23,6 +23,9 @@ const char* const help =
     "  --round S     game seconds of each round; each starts from the scene's load (default 60)\n"
     "  --seed S      seed of the monkey's choices (default 1)\n"
     "  --assets DIR  the game's assets (default: the source tree's)\n"
+    "  --follow-guide  where the normal play does not finish the stage, the guide\n"
+    "                follower (choco-cake --autoplay --follow-guide) plays on from\n"
+    "                there as a second opinion\n"
     "  --keep DIR    write each round that crashed, logged a fault or left the\n"
     "                stage unfinished to DIR as an input script, to replay with\n"
     "                choco-cake --input\n"
@@ -85,6 +88,8 @@ int main(int argc, char** argv) {
             if (!read_number(value(), options.seed)) return usage_error("--seed needs a whole number from 0 to 4294967295");
         } else if (arg == "--assets") {
             options.assets = value();
+        } else if (arg == "--follow-guide") {
+            options.follow_guide = true;
         } else if (arg == "--keep") {
             options.keep = value();
         } else {

@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "app/autoplay/guide_follower.hpp"
 #include "app/scripted/choices.hpp"
 #include "app/scripted/scripted_play.hpp"
 #include "engine/assets/regular_file.hpp"
@@ -83,7 +84,7 @@ public:
         write("# The normal play of the stage from here.");
         script_ << script_text;
         ++report_.finish_checks;
-        const std::string why = replay(engine_, script);
+        const std::string why = finish(engine_, script);
         if (why.empty() || crashed_) return;
         const std::string round = "round " + std::to_string(index_ + 1) + ": ";
         report_.unfinished.push_back(round + why);
@@ -92,24 +93,29 @@ public:
         engine::Engine fresh(config());
         set_up(fresh);
         if (fresh.load_scene_now(options_.scene)) return;  // told by the first round already
-        if (const std::string again = replay(fresh, script); !again.empty())
+        if (const std::string again = finish(fresh, script); !again.empty())
             report_.broken.push_back(round + "not finished from a new load either: " + again);
+    }
+
+    // The normal play, then (with follow_guide) the guide follower from
+    // where it left the stage; empty when either asked for another scene,
+    // else why neither did.
+    std::string finish(engine::Engine& engine, const scripted::InputScript& script) {
+        std::string why = replay(engine, script);
+        if (why.empty() || !options_.follow_guide || crashed_) return why;
+        const std::string followed = follow_guide(engine);
+        if (followed.empty()) {
+            ++report_.finished_by_guide;
+            return "";
+        }
+        return why + "; nor by following the guide: " + followed;
     }
 
     // Plays the script on the engine; empty when it asked for another scene,
     // else why it did not.
     std::string replay(engine::Engine& engine, const scripted::InputScript& script) {
-        // The engine keeps its listeners: this one must not outlive the replay's locals.
-        auto asked = std::make_shared<bool>(false);
-        engine.events().add_listener([asked](const engine::Event& e) {
-            *asked = *asked || e.kind == engine::EventKind::Scene ||
-                     (e.kind == engine::EventKind::Fault && e.detail == "load_scene");
-        });
-        scripted::Host host;
-        host.step_frame = [&] {
-            if (&engine == &engine_) step();
-            else engine.step(1.0 / options_.fps);
-        };
+        const auto asked = watch_for_scene_request(engine);
+        const scripted::Host host = host_for(engine);
         std::ostringstream lines;
         scripted::run_input_script(engine, script, host, options_.fps, lines);
         if (*asked) return "";
@@ -117,6 +123,45 @@ public:
         if (const auto error = lines.str().find("\"error\":"); error != std::string::npos)
             why += "; first error: " + lines.str().substr(error, lines.str().find('\n', error) - error);
         return why;
+    }
+
+    // The guide follower on the engine until it asks for another scene (or
+    // the game quits, or it has had the time autoplay gives a stage);
+    // empty when it asked, else why it did not.
+    std::string follow_guide(engine::Engine& engine) {
+        constexpr double stage_time_limit = 240;
+        const auto asked = watch_for_scene_request(engine);
+        const scripted::Host host = host_for(engine);
+        std::ostringstream out;
+        scripted::OutputLines lines(out);
+        std::mt19937 picks(options_.seed);
+        const double limit = engine.time() + stage_time_limit;
+        autoplay::GuideFollower follower(engine, host, options_.fps, lines, picks);
+        const auto stuck = follower.play(
+            [&] { return *asked || crashed_ || engine.quit_requested() || engine.time() > limit; });
+        if (*asked) return "";
+        if (engine.quit_requested()) return "the game quit";
+        return stuck.value_or("no other scene was loaded");
+    }
+
+    // A flag that turns true once the engine loads, or asks for, another scene.
+    static std::shared_ptr<bool> watch_for_scene_request(engine::Engine& engine) {
+        // The engine keeps its listeners: this one must not outlive the check's locals.
+        auto asked = std::make_shared<bool>(false);
+        engine.events().add_listener([asked](const engine::Event& e) {
+            *asked = *asked || e.kind == engine::EventKind::Scene ||
+                     (e.kind == engine::EventKind::Fault && e.detail == "load_scene");
+        });
+        return asked;
+    }
+
+    scripted::Host host_for(engine::Engine& engine) {
+        scripted::Host host;
+        host.step_frame = [this, &engine] {
+            if (&engine == &engine_) step();
+            else engine.step(1.0 / options_.fps);
+        };
+        return host;
     }
 
     // A round that logged a fault is kept too, once the finish check has
@@ -427,6 +472,9 @@ void print(const Report& r, std::ostream& out) {
     } else {
         out << "  finish check: the normal play finished the stage after " << r.finish_checks - int(r.unfinished.size())
             << " of " << r.finish_checks << " rounds\n";
+        if (r.finished_by_guide > 0)
+            out << "    of which the guide follower finished it where the normal play did not: " << r.finished_by_guide
+                << "\n";
         print_some(out, r.unfinished, "    not finished from where the monkey left it, ");
         print_some(out, r.broken, "    BROKEN after ");
     }

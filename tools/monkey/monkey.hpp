@@ -10,7 +10,8 @@
 // does not expect every state the monkey can leave (the title's exit dialog
 // left open, say), so a round it does not finish is only noted, with its
 // script kept for a look; the stage counts as broken when the normal play
-// then does not finish it from a new load either, in the same process.
+// then does not finish it from a new load either, in the same process. With
+// `follow_guide` the guide follower gives a second opinion on each of these.
 //
 // The play is cut into rounds; each starts a new engine on the scene, so a
 // round that leaves the scene (or quits) hands over to the next one. What
@@ -35,6 +36,11 @@ struct Options {
     double fps = 60;
     // The scene's normal play; none: no finish check.
     std::optional<std::filesystem::path> autoplay;
+    // The guide follower's second opinion: where the normal play does not
+    // finish the stage, the guide follower (--autoplay --follow-guide) plays
+    // on from where it left the stage, and the round counts as unfinished
+    // (the stage as broken) only when that does not lead on either.
+    bool follow_guide = false;
     // Where to write, as an input script, each round that crashed, logged a
     // fault, or after which the stage could not be finished; none: nowhere.
     std::optional<std::filesystem::path> keep;
@@ -51,7 +57,8 @@ struct Report {
     int quits = 0;                               // rounds that ended with the game quitting
     std::map<int, int> scenes_left_to;           // rounds that loaded another scene: by its index (-1: it could not be loaded)
     int finish_checks = 0;
-    std::vector<std::string> unfinished;         // rounds after which the normal play did not finish
+    int finished_by_guide = 0;                   // checks the normal play did not pass and the guide follower did
+    std::vector<std::string> unfinished;         // rounds after which the normal play did not finish (nor the guide follower)
     std::vector<std::string> broken;             // ...nor from a new load of the scene
     std::vector<std::string> errors;             // the scene or its normal play cannot be read
     std::vector<std::string> kept;               // the scripts written of bad rounds, one per round

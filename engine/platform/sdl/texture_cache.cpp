@@ -232,6 +232,7 @@ void TextureCache::end_frame() {
 void TextureCache::evict() {
     const bool settled_at_new_size = resized_at_ && frame_ - *resized_at_ == keep_frames;
     if (!settled_at_new_size && bytes_ + packed_bytes_ <= budget_bytes) return;
+    const std::size_t held = bytes_ + packed_bytes_;
     // A texture drawn counts as a use of its packed raster.
     for (auto& [key, packed] : packed_)
         if (auto entry = entries_.find(key); entry != entries_.end())
@@ -266,7 +267,9 @@ void TextureCache::evict() {
             break;  // only what is on screen now is left
         }
     }
-    give_back_freed_memory();
+    // Only after rasters went: a window whose pictures on screen alone pass
+    // the budget gets here every frame.
+    if (bytes_ + packed_bytes_ < held) give_back_freed_memory();
 }
 
 }  // namespace engine::sdl

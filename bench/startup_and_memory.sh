@@ -41,7 +41,7 @@ variants=(
   "blank|$blank --frames 120"
   "blank --software|$blank --software --frames 120"
   "game|env XDG_CACHE_HOME=$kept $app --scene $scene --log --frames 120"
-  "game, first start|env XDG_CACHE_HOME=$fresh $app --scene $scene --log --frames 120"
+  "game (first start)|env XDG_CACHE_HOME=$fresh $app --scene $scene --log --frames 120"
   "game --software|env XDG_CACHE_HOME=$kept $app --scene $scene --log --frames 120 --software"
   "game --gpu|env XDG_CACHE_HOME=$kept $app --scene $scene --log --frames 120 --gpu"
 )
@@ -81,7 +81,7 @@ awk -F'\t' '
       printf "%-20s %19.1f ms %13.1f MB\n", v, m[v], k[v] / 1024
     }
     print ""
-    np = split("game|blank,game, first start|blank,game --gpu|blank,game --software|blank,game --software|blank --software", pairs, ",")
+    np = split("game|blank,game (first start)|blank,game --gpu|blank,game --software|blank,game --software|blank --software", pairs, ",")
     for (p = 1; p <= np; p++) {
       split(pairs[p], ab, "|"); a = ab[1]; b = ab[2]
       printf "%-18s vs %-17s first frame %.2fx, peak memory %+.1f MB\n", a, b, m[a] / m[b], (k[a] - k[b]) / 1024

@@ -12,7 +12,8 @@ WindowedGame::WindowedGame(engine::Engine& engine, engine::sdl::Window& window, 
       window_(window),
       platform_(platform),
       drawer_(window.renderer(), assets, font, engine::sdl::TextureCache::Mode::streaming, std::move(kept)),
-      input_(engine.input()) {
+      input_(engine.input()),
+      turn_to_landscape_(engine.settings().flag("turn_to_landscape", true)) {
     drawer_.set_surround(engine.settings().flag("fill_screen", true));
     clock_.set_paced_by_display(window.paced_at_60());
     engine_.set_real_clock([this] { return clock_.now(); });
@@ -25,7 +26,10 @@ void WindowedGame::handle_events() {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) closed_ = true;
         else if (window_.handle(event)) continue;
-        else if (!fixed_step_) input_.handle(event, map);
+        // Held upright the game listens to nothing: the picture of the
+        // turning phone is no button, and a tap on it must not reach the
+        // game when it goes on.
+        else if (!fixed_step_ && !upright_) input_.handle(event, map);
     }
     if (window_.take_resized()) {
         drawer_.drop_rasters();
@@ -35,11 +39,38 @@ void WindowedGame::handle_events() {
 
 void WindowedGame::draw() { drawer_.draw(engine::build_draw_list(engine_), window_.screen_map().viewport); }
 
+namespace {
+
+// The title's sky behind a picture of a device turning on its side.
+constexpr const char* turn_picture = "art/common/turn_device.svg";
+constexpr engine::Color turn_background{0.827f, 0.929f, 1, 1};
+
+}  // namespace
+
+bool WindowedGame::held_upright() {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(window_.renderer(), &width, &height);
+    // Scripted play goes on by its own clock, whatever the window's shape.
+    const bool upright = turn_to_landscape_ && !fixed_step_ && height > width;
+    if (upright != upright_) platform_.mixer().pause(upright);
+    if (upright && !upright_) input_.let_go();
+    upright_ = upright;
+    return upright;
+}
+
 bool WindowedGame::run_frame() {
     handle_events();
     if (engine::sdl::termination_requested()) closed_ = true;
     if (closed_) return false;
     platform_.mixer().update();
+    // Held upright no game time passes: every tween, delayed call and sound
+    // goes on where it was once the device is turned back.
+    if (held_upright()) {
+        drawer_.draw_card(turn_picture, turn_background);
+        SDL_RenderPresent(window_.renderer());
+        frame_time_ = clock_.end_frame();
+        return true;
+    }
     engine_.step(fixed_step_.value_or(frame_time_));
     if (engine_.quit_requested() || platform_.quit_requested()) return false;
     draw();

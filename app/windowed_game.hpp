@@ -35,6 +35,9 @@ public:
 private:
     void handle_events();
     void draw();
+    // Taller than wide, with the setting on: the game holds still and asks
+    // for the device to be turned; true while it does.
+    bool held_upright();
 
     engine::Engine& engine_;
     engine::sdl::Window& window_;
@@ -45,6 +48,8 @@ private:
     std::optional<double> fixed_step_;
     double frame_time_ = engine::sdl::FrameClock::frame_seconds;
     bool closed_ = false;
+    bool turn_to_landscape_;
+    bool upright_ = false;
 };
 
 }  // namespace app

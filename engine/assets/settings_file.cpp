@@ -66,6 +66,7 @@ const std::vector<Key>& keys() {
         {"pause_panel", true, "true or false", flag},
         {"sound_on", true, "true or false", flag},
         {"music_on", true, "true or false", flag},
+        {"turn_to_landscape", true, "true or false", flag},
     };
     return all;
 }

@@ -67,7 +67,10 @@ const contexts = [];
 before(async () => {
   server = await serve(site);
   address = `http://127.0.0.1:${server.address().port}/`;
-  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio"];
+  // A screen larger than every page tried: headless Chromium's own is
+  // 800x600, and in full screen it treats touches past that as a scroll the
+  // page cannot hold back.
+  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio", "--screen-info={1920x1200}"];
   if (process.getuid?.() === 0) args.push("--no-sandbox");  // Chromium's sandbox refuses to run as root
   browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium", headless: true, args });
   await mkdir(shots, { recursive: true });
@@ -208,52 +211,61 @@ function blackAtEdges(picture) {
   return count;
 }
 
-test("on a tablet the title fills the screen, and a tap on play goes to the intro and then the preview", async () => {
-  const viewport = { width: 1024, height: 768 };
-  const game = await openTitle(viewport, "title.png");
-  assert.equal(blackAtEdges(game.title), 0, "no black bar above or below the picture");
+// A phone held sideways (19.5:9) and a 4:3 tablet: both wider and taller
+// than the 16:9 picture, and both played by touch.
+const landscapes = [
+  { held: "a phone held sideways", width: 844, height: 390 },
+  { held: "a tablet", width: 1024, height: 768 },
+];
 
-  const scene = sceneFile(0);
-  const play = onPage(scene, scene.position("btnPlay"), viewport);
-  await game.page.touchscreen.tap(play.x, play.y);
-  const intro = await sceneLoaded(game, 1);
-  const preview = await sceneLoaded(game, 2);
-  assert.ok(preview.frame > intro.frame);
-  assert.equal(await game.page.evaluate(() => Module.SDL2?.audioContext?.state), "running", "sound starts with the first touch");
-  assert.deepEqual(game.lines.filter((line) => line.fault), []);
-  assert.deepEqual(game.errors, []);
-});
+for (const { held, ...viewport } of landscapes) {
+  const shape = `${viewport.width}x${viewport.height}`;
 
-test("on a phone held sideways a stage fills the screen and plays with touches", async () => {
-  const viewport = { width: 844, height: 390 };
-  const game = await openGame("?scene=3&log", viewport);
-  await sceneLoaded(game, 3);
-  const frame = frameOf(viewport);
-  const shot = await until(async () => {
-    const picture = await screenshot(game.page, "phone-stage.png");
-    return share(picture, frame, "#fff4e0") < 0.01 && picture;  // the loading overlay has gone
-  }, "the stove stage past its overlay");
-  assert.equal(blackAtEdges(shot), 0, "no black bar beside the picture");
-  // The extractor and the stove switched on, then the lighter dragged to
-  // the burner with a finger.
-  const scene = sceneFile(3), at = (name) => onPage(scene, scene.position(name), viewport);
-  for (const button of ["ExtractorButton", "StoveButton"]) {
-    await game.page.touchscreen.tap(at(button).x, at(button).y);
-    await new Promise((done) => setTimeout(done, 400));
-  }
-  const from = at("Lighter"), to = at("BurnerZone"), touch = game.page.touchscreen;
-  await touch.touchStart(from.x, from.y);
-  await frames(game.page, 5);
-  for (let step = 1; step <= 20; ++step) {
-    await touch.touchMove(from.x + ((to.x - from.x) * step) / 20, from.y + ((to.y - from.y) * step) / 20);
-    await frames(game.page, 1);
-  }
-  await frames(game.page, 10);
-  await touch.touchEnd();
-  await until(() => game.log.includes("Trigger Lighter"), "the lighter at the burner");
-  assert.deepEqual(game.lines.filter((line) => line.fault), []);
-  assert.deepEqual(game.errors, []);
-});
+  test(`on ${held} the title fills the screen, and a tap on play goes to the intro and then the preview`, async () => {
+    const game = await openTitle(viewport, `title-${shape}.png`);
+    assert.equal(blackAtEdges(game.title), 0, "no black bar beside, above or below the picture");
+
+    const scene = sceneFile(0);
+    const play = onPage(scene, scene.position("btnPlay"), viewport);
+    await game.page.touchscreen.tap(play.x, play.y);
+    const intro = await sceneLoaded(game, 1);
+    const preview = await sceneLoaded(game, 2);
+    assert.ok(preview.frame > intro.frame);
+    assert.equal(await game.page.evaluate(() => Module.SDL2?.audioContext?.state), "running", "sound starts with the first touch");
+    assert.deepEqual(game.lines.filter((line) => line.fault), []);
+    assert.deepEqual(game.errors, []);
+  });
+
+  test(`on ${held} a stage fills the screen and plays with touches`, async () => {
+    const game = await openGame("?scene=3&log", viewport);
+    await sceneLoaded(game, 3);
+    const frame = frameOf(viewport);
+    const shot = await until(async () => {
+      const picture = await screenshot(game.page, `stage-${shape}.png`);
+      return share(picture, frame, "#fff4e0") < 0.01 && picture;  // the loading overlay has gone
+    }, "the stove stage past its overlay");
+    assert.equal(blackAtEdges(shot), 0, "no black bar beside, above or below the picture");
+    // The extractor and the stove switched on, then the lighter dragged to
+    // the burner with a finger.
+    const scene = sceneFile(3), at = (name) => onPage(scene, scene.position(name), viewport);
+    for (const button of ["ExtractorButton", "StoveButton"]) {
+      await game.page.touchscreen.tap(at(button).x, at(button).y);
+      await new Promise((done) => setTimeout(done, 400));
+    }
+    const from = at("Lighter"), to = at("BurnerZone"), touch = game.page.touchscreen;
+    await touch.touchStart(from.x, from.y);
+    await frames(game.page, 5);
+    for (let step = 1; step <= 20; ++step) {
+      await touch.touchMove(from.x + ((to.x - from.x) * step) / 20, from.y + ((to.y - from.y) * step) / 20);
+      await frames(game.page, 1);
+    }
+    await frames(game.page, 10);
+    await touch.touchEnd();
+    await until(() => game.log.includes("Trigger Lighter"), "the lighter at the burner");
+    assert.deepEqual(game.lines.filter((line) => line.fault), []);
+    assert.deepEqual(game.errors, []);
+  });
+}
 
 test("the page starts at the stage its address names", async () => {
   const game = await openGame("?scene=3", { width: 1280, height: 720 });
@@ -438,6 +450,45 @@ test("the sound switch on the title shows off at once and is still off after a r
   await game.page.reload();
   await sceneLoaded(game, 0);
   await until(() => crossedOut("sound-off-reloaded.png"), "the switch still crossed out after the reload");
+  assert.deepEqual(game.lines.filter((line) => line.fault), []);
+  assert.deepEqual(game.errors, []);
+});
+
+test("held upright the game stands still behind a picture of the phone turning, and goes on when turned back", async () => {
+  const upright = { width: 390, height: 844 }, sideways = { width: 844, height: 390 };
+  // The intro moves on by itself 3.9 s of game time after it starts.
+  const game = await openGame("?scene=1", upright);
+  await sceneLoaded(game, 1);
+  const whole = { x: 0, y: 0, w: upright.width, h: upright.height };
+  await until(async () => {
+    const shot = await screenshot(game.page, "upright.png");
+    return share(shot, whole, "#d3edff") > 0.5 && share(shot, whole, "#ff8fb1") > 0.005 && share(shot, whole, "#fff4e0") > 0.03;
+  }, "the picture of the phone turning");
+  await new Promise((done) => setTimeout(done, 4500));
+  assert.equal(game.lines.find((line) => line.scene === 2), undefined, "no game time passed while upright");
+  await game.page.setViewport({ ...sideways, hasTouch: true });
+  const preview = await sceneLoaded(game, 2);
+  assert.ok(preview.t < 4.5, `the intro went on where it was: the preview came at ${preview.t} s of game time`);
+  await screenshot(game.page, "turned-back.png");
+  assert.deepEqual(game.lines.filter((line) => line.fault), []);
+  assert.deepEqual(game.errors, []);
+});
+
+test("a tap on the picture of the phone turning reaches nothing, not even once the phone is turned back", async () => {
+  const upright = { width: 390, height: 844 }, sideways = { width: 844, height: 390 };
+  const game = await openGame("", upright);
+  await sceneLoaded(game, 0);
+  const whole = { x: 0, y: 0, w: upright.width, h: upright.height };
+  await until(async () => share(await screenshot(game.page), whole, "#d3edff") > 0.5, "the picture of the phone turning");
+  // Where the play button is in the thin picture of a window this shape.
+  const scene = sceneFile(0), play = onPage(scene, scene.position("btnPlay"), upright);
+  await game.page.touchscreen.tap(play.x, play.y);
+  await game.page.mouse.click(play.x, play.y);
+  await frames(game.page, 10);
+  await game.page.setViewport({ ...sideways, hasTouch: true });
+  await new Promise((done) => setTimeout(done, 2000));
+  await screenshot(game.page, "upright-tap-turned-back.png");
+  assert.equal(game.lines.find((line) => line.scene === 1), undefined, "the tap went on to the intro");
   assert.deepEqual(game.lines.filter((line) => line.fault), []);
   assert.deepEqual(game.errors, []);
 });

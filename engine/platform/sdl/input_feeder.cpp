@@ -36,8 +36,11 @@ bool InputFeeder::handle(const SDL_Event& event, const ScreenMap& map) {
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID) return true;
             if (event.button.button != SDL_BUTTON_LEFT) return true;
+            // A release whose press was let go (or never fed) is not the game's.
+            if (event.type == SDL_MOUSEBUTTONUP && !mouse_held_) return true;
+            mouse_held_ = event.type == SDL_MOUSEBUTTONDOWN;
             input_.feed_mouse_position(map.from_window_point(float(event.button.x), float(event.button.y)));
-            input_.feed_mouse_button(event.type == SDL_MOUSEBUTTONDOWN);
+            input_.feed_mouse_button(mouse_held_);
             return true;
         case SDL_FINGERDOWN: {
             input_.set_multi_touch(true);
@@ -86,6 +89,18 @@ bool InputFeeder::handle(const SDL_Event& event, const ScreenMap& map) {
         default:
             return false;
     }
+}
+
+void InputFeeder::let_go() {
+    for (std::size_t id = 0; id < fingers_.size(); ++id)
+        if (fingers_[id]) {
+            input_.feed_touch_ended(int(id), true);
+            fingers_[id].reset();
+        }
+    if (mouse_finger_ >= 0 || mouse_held_) input_.feed_mouse_button(false);
+    mouse_finger_ = -1;
+    mouse_held_ = false;
+    input_.feed_back_key(false);
 }
 
 }  // namespace engine::sdl

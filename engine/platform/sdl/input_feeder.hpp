@@ -40,6 +40,10 @@ public:
 
     // True when the event was input and has been fed.
     bool handle(const SDL_Event& event, const ScreenMap& map);
+    // Lets go of every finger (as canceled), the mouse button and the Back
+    // key, for a game that stops listening: the game sees each press it
+    // held end, and the fingers' and the button's later events are ignored.
+    void let_go();
 
 private:
     struct Finger {
@@ -53,6 +57,7 @@ private:
     // Index = the engine's finger id; empty while no finger has it.
     std::vector<std::optional<Finger>> fingers_;
     int mouse_finger_ = -1;              // the finger fed as mouse button 0
+    bool mouse_held_ = false;            // the real mouse's left button, as fed
 };
 
 }  // namespace engine::sdl

@@ -111,6 +111,17 @@ void MixerAudio::leave_open_at_exit() {
     Mix_HaltChannel(-1);
 }
 
+void MixerAudio::pause(bool paused) {
+    if (!open_) return;
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+}
+
 void MixerAudio::set_volumes(float sound, float music) {
     sound_volume_ = std::clamp(sound, 0.0f, 1.0f);
     music_volume_ = std::clamp(music, 0.0f, 1.0f);

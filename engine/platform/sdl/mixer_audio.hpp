@@ -49,6 +49,8 @@ public:
     // Silences every sound now; the device is then left open for the
     // process's exit to close, at no cost, instead of being closed.
     void leave_open_at_exit();
+    // Holds every sound where it is, or lets them all go on from there.
+    void pause(bool paused);
     // Master volumes 0..1 from the settings, applied to later and current sounds.
     void set_volumes(float sound, float music);
 

@@ -62,6 +62,24 @@ void SceneDrawer::draw(const DrawList& list, const Viewport& viewport) {
     labels_.end_frame();
 }
 
+void SceneDrawer::draw_card(const std::string& image, const Color& background) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const SDL_Color c = clamped(background);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+    const int side = std::max(1, std::min(width, height) * 2 / 3);
+    if (const Picture picture = textures_.get(image, side, side)) {
+        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(picture.texture, 255);
+        const SDL_Rect at{(width - side) / 2, (height - side) / 2, side, side};
+        SDL_RenderCopy(renderer_, picture.texture, nullptr, &at);
+    }
+    textures_.end_frame();
+}
+
 void SceneDrawer::draw_surround(const DrawList& list, const Projection& p) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);

@@ -7,6 +7,7 @@
 // vertex colours and are clamped to 0..1 only here.
 #include <array>
 #include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
     // past the frame's edges (see surround.hpp).
     void draw(const DrawList& list, const Viewport& viewport);
     void set_surround(bool on) { surround_ = on; }
+    // The whole output in one colour with a picture in the middle, two
+    // thirds of the shorter side across: a card shown instead of the game.
+    void draw_card(const std::string& image, const Color& background);
     // The window changed size: pictures are rasterised again at the new size.
     void drop_rasters();
 

@@ -101,6 +101,33 @@ TEST(SdlInput, AThumbOnABarLeavesTheNextFingerInThePictureToPressAndDrag) {
     EXPECT_GT(ev.input.mouse_position().y, 720) << "followed above the picture";
 }
 
+// The game stops listening (held upright): what it held ends there, and
+// the lifts that come later are no one's.
+TEST(SdlInput, LettingGoEndsEveryHeldPressOnceAndTheLaterLiftsAreIgnored) {
+    for (const bool by_finger : {true, false}) {
+        Events ev;
+        if (by_finger) ev.finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f);
+        else ev.mouse(SDL_MOUSEBUTTONDOWN, 500, 500);
+        ev.key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+        ev.frame();
+        ASSERT_TRUE(ev.input.mouse_button(0));
+        ev.feeder.let_go();
+        ev.frame();
+        EXPECT_TRUE(ev.input.mouse_button_up(0)) << "by finger: " << by_finger;
+        EXPECT_FALSE(ev.input.back_key());
+        if (by_finger) {
+            ASSERT_EQ(ev.input.touch_count(), 1);
+            EXPECT_EQ(ev.input.touch(0).phase, engine::TouchPhase::Canceled);
+        }
+        ev.frame();
+        if (by_finger) ev.finger(SDL_FINGERUP, 77, 0.5f, 0.5f);
+        else ev.mouse(SDL_MOUSEBUTTONUP, 500, 500);
+        ev.frame();
+        EXPECT_FALSE(ev.input.mouse_button_up(0)) << "by finger: " << by_finger << ": a second release";
+        EXPECT_EQ(ev.input.touch_count(), 0);
+    }
+}
+
 TEST(SdlInput, EscapeAndAndroidBackAreTheBackKey) {
     for (SDL_Scancode code : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK}) {
         Events ev;

@@ -37,9 +37,9 @@ engine::Vec3 place_of(const engine::GameObject& object) {
     return object.position();
 }
 
-engine::Vec3 DragGoal::start() const { return place_of(game_object()); }
+engine::Vec3 DragGoal::start_place() const { return place_of(game_object()); }
 
-engine::Vec3 DragGoal::end() const {
+engine::Vec3 DragGoal::end_place() const {
     if (to) return {to->x, to->y, 0};
     return place_of(*target);
 }

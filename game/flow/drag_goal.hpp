@@ -33,9 +33,9 @@ public:
     HintShape shape = HintShape::line;
 
     // Where a finger takes the object: the centre of its collider, else its origin.
-    engine::Vec3 start() const;
+    engine::Vec3 start_place() const;
     // Where the object must go; a Fault when the scene gives neither a target nor a point.
-    engine::Vec3 end() const;
+    engine::Vec3 end_place() const;
 
     std::vector<engine::SceneProblem> scene_problems(const engine::LoadedObjects& objects) const;
 

@@ -12,8 +12,8 @@ void DragHint::give(const DragGoal& goal) {
     const bool same = given && object == name;
     given = true;
     object = name;
-    start = goal.start();
-    end = goal.end();
+    start = goal.start_place();
+    end = goal.end_place();
     shape = goal.shape;
     if (!same) since_given_ = 0;
     place_hand();

@@ -16,7 +16,7 @@ constexpr engine::Vec2 fingertip{0.3f, 0.95f};
 constexpr float hand_depth = -2;
 
 // Within the arrow's reach of where it goes.
-bool arrived(const DragGoal& goal) { return length(goal.end() - goal.start()) < arrow::pointing_reach; }
+bool arrived(const DragGoal& goal) { return length(goal.end_place() - goal.start_place()) < arrow::pointing_reach; }
 }  // namespace
 
 bool guide_hints_on(engine::Engine& e) { return e.settings().flag("guide_hints", true); }

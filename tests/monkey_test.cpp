@@ -77,8 +77,10 @@ TEST(MonkeyPlay, AStageItsNormalPlayCannotFinishIsBrokenAndItsRoundsAreKeptAsScr
 
 TEST(MonkeyPlay, TheGuideFollowerGivesASecondOpinionWhereTheNormalPlayDoesNotFinish) {
     // The normal play never leaves the scene; a child tapping its live
-    // buttons (there is no guide arrow) finds the next one.
-    monkey::Options o = options("stuck.txt");
+    // buttons (there is no guide arrow) finds the next one. Seed 5 makes the
+    // follower's first pick the next button, in the window and the browser
+    // alike, so that it is not the quit button that ends the round.
+    monkey::Options o = options("stuck.txt", 5);
     o.follow_guide = true;
     const monkey::Report report = monkey::play(o);
     EXPECT_GT(report.finished_by_guide, 0);

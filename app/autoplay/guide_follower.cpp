@@ -1,5 +1,7 @@
 #include "app/autoplay/guide_follower.hpp"
 
+#include "app/scripted/choices.hpp"
+
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -235,7 +237,7 @@ bool GuideFollower::glide(Finger& finger, const engine::Vec3& from, const engine
 
 void GuideFollower::tap_button(const std::vector<engine::Vec3>& buttons) {
     ++steps_;
-    const engine::Vec3 at = buttons[std::uniform_int_distribution<std::size_t>(0, buttons.size() - 1)(random_)];
+    const engine::Vec3 at = buttons[scripted::pick_index(random_, buttons.size())];
     Finger finger(driver_, at);
     if (!pass(pace_.tap_seconds)) return;
     finger.lift();

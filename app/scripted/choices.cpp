@@ -15,6 +15,8 @@ struct Choice {
 
 }  // namespace
 
+std::size_t pick_index(std::mt19937& random, std::size_t count) { return random() % count; }
+
 std::variant<std::string, ParseError> pick_choices(std::string_view text, std::mt19937& random) {
     std::string out;
     out.reserve(text.size());
@@ -40,8 +42,7 @@ std::variant<std::string, ParseError> pick_choices(std::string_view text, std::m
                 choice->alternatives.emplace_back();
                 continue;
             }
-            std::uniform_int_distribution<std::size_t> pick(0, choice->alternatives.size() - 1);
-            out += choice->alternatives[pick(random)];
+            out += choice->alternatives[pick_index(random, choice->alternatives.size())];
             choice.reset();
             continue;
         }

@@ -13,6 +13,12 @@
 
 namespace scripted {
 
+// One of `count` places (count > 0), taken straight from the generator's
+// output: the generator's numbers are the same under every standard library
+// while its distributions are not, so a seed makes the same picks in the
+// window, headless and in the browser.
+std::size_t pick_index(std::mt19937& random, std::size_t count);
+
 // The text with every choice made, or the line of the first brace that is
 // not closed, is nested, or holds an empty alternative.
 std::variant<std::string, ParseError> pick_choices(std::string_view text, std::mt19937& random);

@@ -481,6 +481,17 @@ void Engine::report_fault(const std::string& handler, const std::string& what) {
     events_.record(EventKind::Fault, handler + ": " + what, handler);
 }
 
+void Engine::pause_stage(bool paused) {
+    if (paused == stage_paused_) return;
+    if (auto held = pressed_.lock(); paused && held && held->clock() == Clock::Stage) {
+        call_pointer_handler(*held, &Component::on_release, "OnMouseUp");
+        pressed_.reset();
+        pointer_pressed_ = false;
+    }
+    stage_paused_ = paused;
+    platform_->audio().pause_effects(paused);
+}
+
 void Engine::set_sound_on(bool on) {
     if (sound_on_ == on) return;
     sound_on_ = on;

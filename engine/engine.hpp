@@ -102,7 +102,10 @@ public:
     double delta_time(Clock clock) const { return clock_time(clock).delta; }
     // Pausing the stage: from the next frame on, the stage clock's dt is 0
     // and objects on it are held where they are (see "The two clocks" above).
-    void pause_stage(bool paused) { stage_paused_ = paused; }
+    // Its sound effects are held too, and a press held on an object of the
+    // stage ends there, as if the finger had been lifted, so that nothing
+    // is left half-dragged when the stage goes on.
+    void pause_stage(bool paused);
     bool stage_paused() const { return stage_paused_; }
     bool clock_running(Clock clock) const { return clock == Clock::Ui || !stage_paused_; }
     // Whether the object's clock runs this frame, and its frame's length

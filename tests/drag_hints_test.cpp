@@ -74,7 +74,7 @@ bool hint_given(const test::StageFixture& s) { return hint_of(s) && hint_of(s)->
 float hand_alpha(const test::StageFixture& s) { return s.alpha(game::DragHint::object_name); }
 
 // A finger on a bare corner of the kitchen: a touch that does nothing else.
-void touch_nothing(test::StageFixture& s) { s.game.tap(Vec3{-5.1f, 2.9f, 0}); }
+void touch_nothing(test::StageFixture& s) { s.game.tap(Vec3{5.1f, -2.9f, 0}); }
 
 float distance(const Vec3& a, const Vec3& b) { return length(a - b); }
 float distance_in_plane(const Vec3& a, const Vec3& b) { return distance({a.x, a.y, 0}, {b.x, b.y, 0}); }

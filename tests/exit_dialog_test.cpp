@@ -26,10 +26,12 @@ TEST(GameManager, FirstAccessGivesTheDefaults) {
     EXPECT_FALSE(record.HandObject);
 }
 
-// The title screen as the player gets it.
+// The title screen as the player gets it, without the pause panel's
+// controls: Back calls the panel in on every frame it is held.
 struct ExitPanel : ::testing::Test {
     test::Game game;
     void SetUp() override {
+        game.engine.settings().set("pause_panel", false);
         game.load(0);
         game.driver.run_for(0.5);
     }

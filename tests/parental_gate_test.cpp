@@ -83,11 +83,22 @@ TEST(ParentalGate, ACancelOrAWrongDigitClosesItWithNoEffectAndTheTitleScreenAsIt
     };
     const Case cases[] = {
         {"close button", [](Screen& s) { s.tap("GateClose"); }},
-        {"Back key",
+        {"Back key, let go, without the pause panel's controls",
          [](Screen& s) {
+             s.game.engine.settings().set("pause_panel", false);
              s.game.driver.hold_back_key(true);
              s.game.driver.step(6);
              EXPECT_TRUE(s.gate_shows()) << "still, while the key is held";
+             s.game.driver.hold_back_key(false);
+             s.game.driver.step();
+         }},
+        {"Back key, at its press, with the pause panel's controls",
+         [](Screen& s) {
+             s.game.engine.settings().set("pause_panel", true);
+             s.game.driver.hold_back_key(true);
+             s.game.driver.step();
+             EXPECT_FALSE(s.gate_shows()) << "closed at once";
+             s.game.driver.step(5);
              s.game.driver.hold_back_key(false);
              s.game.driver.step();
          }},

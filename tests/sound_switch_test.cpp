@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::EventKind;
 
-// The backend's side of the sound: what was started and stopped.
+// The backend's side of the sound: what was started, stopped and paused.
 struct HeardSounds : engine::Platform, engine::AudioOut {
     AudioOut& audio() override { return *this; }
     void open_url(const std::string&) override {}
@@ -35,6 +35,7 @@ struct HeardSounds : engine::Platform, engine::AudioOut {
     }
     void play_once(std::uint64_t, const engine::AudioClip& clip, float) override { said.push_back("once " + clip.name); }
     void stop(std::uint64_t source) override { said.push_back("stop " + std::to_string(source)); }
+    void pause_effects(bool paused) override { said.push_back(paused ? "pause effects" : "resume effects"); }
     std::size_t count(const std::string& line) const { return std::size_t(std::count(said.begin(), said.end(), line)); }
 
     std::vector<std::string> said;
@@ -152,6 +153,21 @@ TEST(SoundSwitches, MusicOffStopsTheKeepersTuneAndOnStartsItAgain) {
     t.tap("MusicSwitch");
     EXPECT_EQ(t.heard.count("music sounds/music.ogg"), 2u) << "the tune starts again";
     EXPECT_TRUE(t.engine.events().lines(EventKind::Fault).empty());
+}
+
+TEST(SoundSwitches, ThePausePanelPausesTheEffectsAndItsSwitchesAreTheTitles) {
+    Title t;
+    t.tap("btnPlay");
+    t.driver.run_for(0.5);
+    t.tap("PauseButton");
+    EXPECT_EQ(t.heard.count("pause effects"), 1u);
+    t.tap("SoundSwitch");
+    EXPECT_FALSE(t.engine.sound_on());
+    t.tap("PauseResume");
+    EXPECT_EQ(t.heard.count("resume effects"), 1u);
+    t.engine.load_scene(0);
+    t.driver.run_for(0.5);
+    EXPECT_EQ(t.picture("SoundSwitch"), "art/common/sound_off.svg");
 }
 
 TEST(SoundSwitches, WithThePausePanelOffTheTitleHasNoSwitchesAndKeptChoicesAreNotApplied) {

@@ -54,7 +54,9 @@ void read_hint(const engine::Engine& engine, Sight& sight) {
 std::vector<engine::Vec3> live_buttons(const engine::Engine& engine, const View& view) {
     std::vector<engine::Vec3> found;
     for (const auto& object : engine.objects()) {
-        if (!object->is_live()) continue;
+        // What is on the UI clock (the pause button and its panel) lies over
+        // the play: it leads nowhere in the game.
+        if (!object->is_live() || object->clock() == engine::Clock::Ui) continue;
         const auto* button = object->try_get<game::SpriteButton>();
         const auto* collider = object->try_get<engine::Collider>();
         if (!button || !button->is_live() || !collider || !collider->is_live()) continue;

@@ -27,7 +27,8 @@ struct Sight {
     engine::Vec3 arrow_direction{0, -1, 0};
     // The drag hint, while it is given.
     std::optional<HintWay> hint;
-    // The centres of the buttons in view that would take a tap now.
+    // The centres of the buttons in view that would take a tap now (the
+    // controls laid over the play, on the UI clock, aside).
     std::vector<engine::Vec3> live_buttons;
 };
 

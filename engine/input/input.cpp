@@ -25,6 +25,11 @@ void Input::feed_mouse_button(bool down) {
     }
 }
 
+void Input::feed_back_key(bool held) {
+    if (held && !back_held_pending_) back_pressed_pending_ = true;
+    back_held_pending_ = held;
+}
+
 void Input::feed_touch_began(int finger_id, Vec2 position) {
     RawTouch touch{finger_id, position};
     touch.outside = !in_picture(position);
@@ -67,6 +72,7 @@ void Input::latch_mouse() {
 void Input::begin_frame() {
     latch_mouse();
     back_held_ = back_held_pending_;
+    back_pressed_ = std::exchange(back_pressed_pending_, false);
 
     // A touch that begins and ends between two frames is still reported as
     // Began in one frame and Ended in the next.

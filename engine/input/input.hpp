@@ -9,6 +9,7 @@
 // window, say) is not reported at all, from its start to its end, so it
 // reaches no object. One that starts inside is reported to its end wherever
 // it goes, bars included, so a drag keeps following the finger.
+#include <utility>
 #include <vector>
 
 #include "engine/core/picture.hpp"
@@ -34,7 +35,14 @@ public:
     const Touch& touch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
     const Touch* find_touch(int finger_id) const;
     bool multi_touch_enabled() const { return multi_touch_; }
+    // Held when this frame began (the old, level-triggered reading).
     bool back_key() const { return back_held_; }
+    // Pressed since the last frame began, however briefly: a press and
+    // release between two frames counts, as a touch does. One reader takes
+    // it, so that one press closes one panel and does not go on to open
+    // another in the same frame.
+    bool back_key_pressed() const { return back_pressed_; }
+    bool take_back_key_press() { return std::exchange(back_pressed_, false); }
     bool cursor_visible() const { return cursor_visible_; }
     void set_cursor_visible(bool visible) { cursor_visible_ = visible; }
     // Points outside the logical screen (engine/core/picture.hpp) are
@@ -48,7 +56,7 @@ public:
     void feed_touch_began(int finger_id, Vec2 position);
     void feed_touch_moved(int finger_id, Vec2 position);
     void feed_touch_ended(int finger_id, bool canceled = false);
-    void feed_back_key(bool held) { back_held_pending_ = held; }
+    void feed_back_key(bool held);
     void set_multi_touch(bool enabled) { multi_touch_ = enabled; }
 
     // --- called by the engine ---
@@ -76,6 +84,7 @@ private:
     std::vector<Touch> touches_;
     bool multi_touch_ = false;
     bool back_held_ = false, back_held_pending_ = false;
+    bool back_pressed_ = false, back_pressed_pending_ = false;
     bool cursor_visible_ = true;
 };
 

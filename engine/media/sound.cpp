@@ -25,7 +25,7 @@ void SoundSource::play() {
     if (clip.empty()) return;
     if (id_ == 0) id_ = engine().next_source_id();
     ends_at_ = loop ? std::numeric_limits<double>::infinity()
-                    : engine().time() + engine().clip_lengths().seconds(clip.name).value_or(0);
+                    : engine().time(game_object().clock()) + engine().clip_lengths().seconds(clip.name).value_or(0);
     if (!audible()) return;
     engine().events().record(EventKind::Sound, game_object().name(), clip.name);
     engine().platform().audio().play(id_, clip, loop, volume, music);
@@ -39,7 +39,7 @@ void SoundSource::play_once(const AudioClip& one_shot, float one_shot_volume) {
     engine().platform().audio().play_once(id_, one_shot, one_shot_volume * volume);
 }
 
-bool SoundSource::is_playing() const { return engine().time() < ends_at_; }
+bool SoundSource::is_playing() const { return engine().time(game_object().clock()) < ends_at_; }
 
 bool SoundSource::audible() const { return music ? engine().music_on() : engine().sound_on(); }
 

@@ -24,7 +24,7 @@ public:
     void play_once(const AudioClip& clip, float volume = 1);
     void stop();
     // The clip of the last play() still sounds: a loop until it is stopped,
-    // a WAV clip for its length in game time. A clip of unknown length
+    // a WAV clip for its length in its object's clock's time. A clip of unknown length
     // (not a WAV file) counts as over at once.
     bool is_playing() const;
     std::uint64_t source_id() const { return id_; }
@@ -41,7 +41,7 @@ private:
     bool audible() const;
 
     std::uint64_t id_ = 0;
-    double ends_at_ = 0;  // game time
+    double ends_at_ = 0;  // on its object's clock
     bool played_on_awake_ = false;
 };
 

@@ -17,6 +17,9 @@ public:
     // A one-shot overlaps whatever the source already plays.
     virtual void play_once(std::uint64_t source, const AudioClip& clip, float volume) = 0;
     virtual void stop(std::uint64_t source) = 0;
+    // Holds every sound effect where it is (the music plays on) or lets them
+    // go on; effects started meanwhile play.
+    virtual void pause_effects(bool paused) = 0;
 };
 
 class Platform {
@@ -38,6 +41,7 @@ public:
     void play(std::uint64_t, const AudioClip&, bool, float, bool) override {}
     void play_once(std::uint64_t, const AudioClip&, float) override {}
     void stop(std::uint64_t) override {}
+    void pause_effects(bool) override {}
 };
 
 }  // namespace engine

@@ -21,11 +21,12 @@ bool arrived(const DragGoal& goal) { return length(goal.end_place() - goal.start
 
 bool guide_hints_on(engine::Engine& e) { return e.settings().flag("guide_hints", true); }
 
-void GuideHints::start() { last_touch_ = engine().time(); }
+void GuideHints::start() { last_touch_ = clock_time(); }
 
 void GuideHints::update() {
-    if (touching()) last_touch_ = engine().time();
-    const bool idle = engine().time() - last_touch_ >= idle_seconds;
+    // Idle by the stage's own time, so that a pause does not count.
+    if (touching()) last_touch_ = clock_time();
+    const bool idle = clock_time() - last_touch_ >= idle_seconds;
     const DragGoal* goal = guide_hints_on(engine()) && idle ? goal_pointed_at() : nullptr;
     if (goal) hint().give(*goal);
     else take_away_hint();

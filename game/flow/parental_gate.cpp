@@ -4,6 +4,7 @@
 #include <array>
 
 #include "game/flow/panel_parts.hpp"
+#include "game/flow/shell_controls.hpp"
 #include "game/input/sprite_button.hpp"
 
 namespace game {
@@ -91,11 +92,18 @@ void ParentalGate::close() { destroy(game_object()); }
 
 bool ParentalGate::showing(const engine::Engine& e) { return e.find_active_or_null(gate_name) != nullptr; }
 
-// The Back key leaves the check, as it leaves any panel: when it is let go,
-// so that the same press does not go on to call in another panel.
+// The Back key leaves the check, as it leaves any panel. With the pause
+// panel's controls the check takes the press for itself, so no other panel
+// sees it; without them it waits for the key to be let go, so that the same
+// press does not go on to call in the exit panel on its next frame.
 void ParentalGate::update() {
-    if (input().back_key()) back_held_ = true;
-    else if (back_held_) close();
+    if (pause_panel_on(engine())) {
+        if (input().take_back_key_press()) close();
+    } else if (input().back_key()) {
+        back_held_ = true;
+    } else if (back_held_) {
+        close();
+    }
 }
 
 }  // namespace game

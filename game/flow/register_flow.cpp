@@ -4,6 +4,7 @@
 #include "game/flow/guide_hints.hpp"
 #include "game/flow/main_menu.hpp"
 #include "game/flow/parental_gate.hpp"
+#include "game/flow/pause_menu.hpp"
 #include "game/flow/scene1.hpp"
 #include "game/flow/scene2.hpp"
 #include "game/flow/scene9.hpp"
@@ -18,6 +19,7 @@ void register_flow_scripts() {
     registry.add<GuideHints>();
     registry.add<MainMenu>();
     registry.add<ParentalGate>();
+    registry.add<PauseMenu>();
     registry.add<SoundSwitch>();
     registry.add<Scene1>();
     registry.add<Scene2>();

@@ -184,7 +184,8 @@ std::string under_control(engine::Engine& e, const std::string& control) {
     return found;
 }
 
-::testing::AssertionResult play_autoplay(Game& game, int scene, const std::string& until) {
+::testing::AssertionResult play_autoplay(Game& game, int scene, const std::string& until,
+                                         const std::function<void()>& after_each_frame) {
     const std::string path = std::string(CHOCO_ASSETS) + "/autoplay/scene" + std::to_string(scene) + ".txt";
     std::ifstream file(path);
     if (!file) return ::testing::AssertionFailure() << "cannot read " << path;
@@ -201,7 +202,10 @@ std::string under_control(engine::Engine& e, const std::string& control) {
         return ::testing::AssertionFailure() << path << ":" << error->line << ": " << error->message;
 
     scripted::Host host;
-    host.step_frame = [&] { game.driver.step(); };
+    host.step_frame = [&] {
+        game.driver.step();
+        if (after_each_frame) after_each_frame();
+    };
     host.screenshot = [](const std::string&, std::string&) { return true; };
     std::ostringstream out;
     scripted::run_input_script(game.engine, std::get<scripted::InputScript>(parsed), host,

@@ -34,8 +34,9 @@ std::string under_control(engine::Engine& e, const std::string& control);
 // the reason when the script cannot be read or a command fails. With `until`,
 // the play stops before the script's first line that starts with it (a
 // stage played up to a step, as the child reaches it), and fails when no
-// line does.
-::testing::AssertionResult play_autoplay(Game& game, int scene, const std::string& until = {});
+// line does. A check given runs after every frame of the play.
+::testing::AssertionResult play_autoplay(Game& game, int scene, const std::string& until = {},
+                                         const std::function<void()>& after_each_frame = {});
 
 class StageFixture {
 public:

@@ -213,6 +213,12 @@ void MixerAudio::play_once(std::uint64_t source, const AudioClip& clip, float vo
     if (Mix_Chunk* c = chunk(clip)) start(source, c, false, volume);
 }
 
+void MixerAudio::pause_effects(bool paused) {
+    if (!open_) return;
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+
 void MixerAudio::stop(std::uint64_t source) {
     settle();
     std::erase_if(wanted_, [source](const auto& w) { return w.first == source; });

@@ -57,6 +57,7 @@ public:
     void play(std::uint64_t source, const AudioClip& clip, bool loop, float volume, bool music) override;
     void play_once(std::uint64_t source, const AudioClip& clip, float volume) override;
     void stop(std::uint64_t source) override;
+    void pause_effects(bool paused) override;
 
     // For tests: the channels a source plays on now, and the music's owner.
     std::vector<int> playing_channels(std::uint64_t source) const;

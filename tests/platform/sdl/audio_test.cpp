@@ -86,6 +86,23 @@ TEST_F(SdlAudio, AtExitTheSoundStopsAndTheDeviceIsLeftOpen) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+TEST_F(SdlAudio, PausedEffectsHoldWhileTheMusicPlaysOnAndNewEffectsStillSound) {
+    Audio audio;
+    auto& m = audio.mixer;
+    m.play(1, tune, true, 1, false);
+    m.play(2, tune, true, 1, true);
+    const int channel = m.playing_channels(1).at(0);
+    m.pause_effects(true);
+    EXPECT_TRUE(Mix_Paused(channel));
+    EXPECT_TRUE(Mix_PlayingMusic() && !Mix_PausedMusic());
+    m.play_once(3, beep, 1);  // a button of the pause panel
+    EXPECT_FALSE(Mix_Paused(m.playing_channels(3).at(0)));
+    m.pause_effects(false);
+    EXPECT_FALSE(Mix_Paused(channel));
+    m.stop(1);
+    m.stop(2);
+}
+
 TEST_F(SdlAudio, MusicPlaysOnAcrossSceneLoadsWhileItsObjectSurvives) {
     Audio audio;
     engine::sdl::SdlPlatform platform(files().dir());

@@ -128,6 +128,26 @@ TEST(SdlInput, LettingGoEndsEveryHeldPressOnceAndTheLaterLiftsAreIgnored) {
     }
 }
 
+TEST(SdlInput, ABackPressAndReleaseBetweenTwoFramesIsStillOnePress) {
+    Events ev;
+    ev.key(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK);
+    ev.key(SDL_KEYUP, SDL_SCANCODE_AC_BACK);
+    ev.frame();
+    EXPECT_FALSE(ev.input.back_key()) << "not held when the frame began";
+    EXPECT_TRUE(ev.input.back_key_pressed());
+    EXPECT_TRUE(ev.input.take_back_key_press());
+    EXPECT_FALSE(ev.input.back_key_pressed()) << "taken by the first reader";
+    ev.frame();
+    EXPECT_FALSE(ev.input.back_key_pressed()) << "one press, one frame";
+
+    ev.key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+    for (int frame = 0; frame < 3; ++frame) {
+        ev.frame();
+        EXPECT_EQ(ev.input.back_key_pressed(), frame == 0) << "held on: pressed in its first frame only";
+        EXPECT_TRUE(ev.input.back_key());
+    }
+}
+
 TEST(SdlInput, EscapeAndAndroidBackAreTheBackKey) {
     for (SDL_Scancode code : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK}) {
         Events ev;

@@ -1,9 +1,11 @@
 #include "app/autoplay/autoplay.hpp"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <array>
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <random>
 
@@ -33,6 +35,15 @@ long peak_memory_kb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;  // kilobytes on Linux
+}
+
+// The memory the process holds now (its resident size), unlike the peak,
+// which never goes down; 0 where the system does not say.
+long resident_memory_kb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 // The text of every scene's script, read once; each play of a scene makes
@@ -156,6 +167,7 @@ scripted::Json round_figures(long round, const RoundStart& start, const engine::
     figures["frames"] = engine.frame() - start.frame;
     figures["wall_seconds"] = wall.count();
     figures["peak_memory_kb"] = peak_memory_kb();
+    figures["resident_memory_kb"] = resident_memory_kb();
     if (steps)
         for (int scene = 0; scene < scene_count; ++scene) figures["steps"][std::to_string(scene)] = (*steps)[scene];
     return figures;

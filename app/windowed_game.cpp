@@ -15,6 +15,8 @@ WindowedGame::WindowedGame(engine::Engine& engine, engine::sdl::Window& window, 
       input_(engine.input()),
       turn_to_landscape_(engine.settings().flag("turn_to_landscape", true)) {
     drawer_.set_surround(engine.settings().flag("fill_screen", true));
+    // A window drawn in software keeps its pixels from frame to frame.
+    drawer_.set_redraw_changes_only(window.drawn_in_software() && engine.settings().flag("redraw_changes_only", true));
     clock_.set_paced_by_display(window.paced_at_60());
     engine_.set_real_clock([this] { return clock_.now(); });
     if (SDL_GetNumTouchDevices() > 0) engine_.input().set_multi_touch(true);
@@ -25,6 +27,8 @@ void WindowedGame::handle_events() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) closed_ = true;
+        // Shown again, resized or moved: the output may have lost its pixels.
+        if (event.type == SDL_WINDOWEVENT) drawer_.redraw_all();
         else if (window_.handle(event)) continue;
         // Held upright the game listens to nothing: the picture of the
         // turning phone is no button, and a tap on it must not reach the
@@ -80,6 +84,7 @@ bool WindowedGame::run_frame() {
 }
 
 bool WindowedGame::screenshot(const std::string& path, std::string& error) {
+    drawer_.redraw_all();
     draw();
     return engine::sdl::save_renderer_png(window_.renderer(), path, error);
 }

@@ -67,6 +67,7 @@ const std::vector<Key>& keys() {
         {"sound_on", true, "true or false", flag},
         {"music_on", true, "true or false", flag},
         {"turn_to_landscape", true, "true or false", flag},
+        {"redraw_changes_only", true, "true or false", flag},
     };
     return all;
 }

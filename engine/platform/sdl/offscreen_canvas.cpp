@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/offscreen_canvas.hpp"
 
+#include <cstring>
 #include <stdexcept>
 
 #include <SDL2/SDL_image.h>
@@ -31,6 +32,15 @@ std::uint32_t OffscreenCanvas::pixel(int x, int y) const {
     Uint8 r, g, b, a;
     SDL_GetRGBA(value, surface_->format, &r, &g, &b, &a);
     return (std::uint32_t(r) << 24) | (std::uint32_t(g) << 16) | (std::uint32_t(b) << 8) | a;
+}
+
+std::optional<std::pair<int, int>> OffscreenCanvas::first_difference(const OffscreenCanvas& other) const {
+    const auto row = [](const SDL_Surface* s, int y) { return static_cast<const Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch; };
+    for (int y = 0; y < surface_->h; ++y)
+        if (std::memcmp(row(surface_, y), row(other.surface_, y), std::size_t(surface_->w) * 4) != 0)
+            for (int x = 0; x < surface_->w; ++x)
+                if (pixel(x, y) != other.pixel(x, y)) return std::pair{x, y};
+    return std::nullopt;
 }
 
 bool OffscreenCanvas::save_png(const std::string& path, std::string& error) const {

@@ -4,6 +4,8 @@
 // needs no display and no video subsystem.
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 
 #include <SDL2/SDL.h>
@@ -24,6 +26,9 @@ public:
     void draw(const DrawList& list);
     // The pixel at (x, y) from the top left, as 0xRRGGBBAA.
     std::uint32_t pixel(int x, int y) const;
+    // The first pixel (x, y) that differs from another canvas of the same
+    // size; none when every pixel is the same.
+    std::optional<std::pair<int, int>> first_difference(const OffscreenCanvas& other) const;
     bool save_png(const std::string& path, std::string& error) const;
     const SceneDrawer& drawer() const { return *drawer_; }
     SceneDrawer& drawer() { return *drawer_; }

@@ -12,6 +12,8 @@ Uint8 channel(float value) { return Uint8(std::lround(std::clamp(value, 0.0f, 1.
 
 SDL_Color clamped(const Color& c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
+bool same_rect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
 // World length of a local axis of the object, its scale included.
 float axis_length(const Mat4& world, const Vec3& axis) { return length(world.transform_vector(axis)); }
 
@@ -32,32 +34,42 @@ void SceneDrawer::drop_rasters() {
 }
 
 void SceneDrawer::draw(const DrawList& list, const Viewport& viewport) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (surround_ && list.has_camera) draw_surround(list, projection(list, viewport));
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    const SDL_Color bg = clamped(list.background);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     const SDL_Rect frame{viewport.x, viewport.y, viewport.w, viewport.h};
-    SDL_RenderFillRect(renderer_, &frame);
-    // Nothing spills into the bars.
-    SDL_RenderSetClipRect(renderer_, &frame);
-
+    const Projection p = projection(list, viewport);
+    quads_.clear();
     if (list.has_camera) {
-        const Projection p = projection(list, viewport);
         const Requests wanted = requests(list, p);
         textures_.prefetch(wanted.seen);
         textures_.prefetch_later(wanted.unseen);
-        for (const DrawItem& item : list.items) {
-            if (const auto* s = std::get_if<SpriteItem>(&item.what)) draw_sprite(*s, p);
-            else if (const auto* t = std::get_if<TextItem>(&item.what)) draw_text(*t, p);
-            else draw_particle(std::get<ParticleItem>(item.what), p);
+        collect_quads(list, p);
+    }
+    FrameMarks now = marks_of(list, viewport, p);
+    std::optional<std::vector<SDL_Rect>> parts;
+    if (redraw_changes_only_) {
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        const bool surround_shown = surround_ && list.has_camera && !same_rect(frame, SDL_Rect{0, 0, width, height});
+        parts = changed_area(marks_, now, frame, surround_shown);
+    }
+    marks_ = std::move(now);
+    marks_.drawn = true;
+
+    if (!parts) {
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        pixels_drawn_ = std::int64_t(width) * height;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        if (surround_ && list.has_camera) draw_surround(list, p);
+        draw_part(list, p, frame, true);
+    } else {
+        pixels_drawn_ = 0;
+        for (const SDL_Rect& part : *parts) {
+            pixels_drawn_ += std::int64_t(part.w) * part.h;
+            draw_part(list, p, part, false);
         }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    // The veil lies over everything that shows the scene, the surround included.
-    draw_veil(list.veil, surround_ ? nullptr : &frame);
     textures_.end_frame();
     labels_.end_frame();
 }
@@ -78,6 +90,76 @@ void SceneDrawer::draw_card(const std::string& image, const Color& background) {
         SDL_RenderCopy(renderer_, picture.texture, nullptr, &at);
     }
     textures_.end_frame();
+    // The output no longer shows the last frame.
+    marks_.drawn = false;
+}
+
+void SceneDrawer::draw_part(const DrawList& list, const Projection& p, const SDL_Rect& part, bool whole) {
+    // Nothing spills into the bars, nor out of the part drawn again.
+    SDL_RenderSetClipRect(renderer_, &part);
+    const SDL_Color bg = clamped(list.background);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, &part);
+    for (const Quad& quad : quads_) draw_quad(quad, p);
+    if (whole) SDL_RenderSetClipRect(renderer_, nullptr);
+    // The veil lies over everything that shows the scene, the surround included.
+    draw_veil(list.veil, surround_ || !whole ? nullptr : &part);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SceneDrawer::collect_quads(const DrawList& list, const Projection& p) {
+    for (const DrawItem& item : list.items) {
+        if (const auto* s = std::get_if<SpriteItem>(&item.what)) {
+            if (auto quad = sprite_quad(*s, p)) quads_.push_back(*quad);
+        } else if (const auto* t = std::get_if<TextItem>(&item.what)) {
+            add_text(*t, p);
+        } else {
+            add_particle(std::get<ParticleItem>(item.what), p);
+        }
+    }
+}
+
+FrameMarks SceneDrawer::marks_of(const DrawList& list, const Viewport& viewport, const Projection& p) const {
+    FrameMarks marks;
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const DrawList::Fill& fill = list.surround;
+    std::size_t n = 0;
+    for (float number : {float(viewport.x), float(viewport.y), float(viewport.w), float(viewport.h), float(width),
+                         float(height), float(list.has_camera), float(surround_)})
+        marks.whole[n++] = number;
+    for (const Color& c : {list.background, fill.top, fill.bottom, fill.left, fill.right, list.veil}) {
+        const SDL_Color clamp = clamped(c);
+        marks.whole[n++] = float(clamp.r << 24 | clamp.g << 16 | clamp.b << 8 | clamp.a);
+    }
+    marks.pictures = textures_.changes();
+    marks.quads.reserve(quads_.size());
+    for (const Quad& quad : quads_) {
+        QuadMark mark;
+        SDL_FPoint at[4];
+        float left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
+        for (int i = 0; i < 4; ++i) {
+            at[i] = p.to_screen(quad.corners[i]);
+            mark.corners[2 * i] = at[i].x;
+            mark.corners[2 * i + 1] = at[i].y;
+            left = std::min(left, at[i].x), right = std::max(right, at[i].x);
+            top = std::min(top, at[i].y), bottom = std::max(bottom, at[i].y);
+        }
+        const SDL_Color c = clamped(quad.color);
+        mark.texture = quad.picture.texture;
+        mark.colour = {c.r, c.g, c.b, c.a};
+        mark.backdrop = quad.backdrop;
+        mark.exact = c.a == 0 || shape_of(quad.picture.texture, at) == Shape::one_to_one;
+        // A pixel or two past the corners for the renderer's rounding.
+        constexpr int margin = 2;
+        if (c.a > 0 && left < right + 1 && top < bottom + 1) {
+            const int x = int(std::floor(left)) - margin, y = int(std::floor(top)) - margin;
+            mark.bounds = {x, y, int(std::ceil(right)) + margin - x, int(std::ceil(bottom)) + margin - y};
+        }
+        marks.quads.push_back(mark);
+    }
+    return marks;
 }
 
 void SceneDrawer::draw_surround(const DrawList& list, const Projection& p) {
@@ -124,44 +206,58 @@ void SceneDrawer::draw_veil(const Color& veil, const SDL_Rect* area) {
     SDL_RenderFillRect(renderer_, area);
 }
 
-void SceneDrawer::draw_quad(const Picture& picture, const Corners& corners, const Color& color, const Projection& p) {
-    const SDL_Color c = clamped(color);
-    if (c.a == 0) return;
-    SDL_Texture* texture = picture.texture;
-    if (texture) SDL_SetTextureBlendMode(texture, picture.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_FPoint at[4];
-    for (int i = 0; i < 4; ++i) at[i] = p.to_screen(corners[i]);
-
-    // Most sprites are not turned: an axis-aligned quad is copied as a
-    // rectangle, which is faster and leaves no seam along the diagonal.
+SceneDrawer::Shape SceneDrawer::shape_of(SDL_Texture* texture, const SDL_FPoint (&at)[4]) {
+    if (!texture) return Shape::triangles;
     constexpr float eps = 0.01f;
     const bool upright = std::abs(at[0].y - at[1].y) < eps && std::abs(at[2].y - at[3].y) < eps &&
                          std::abs(at[0].x - at[3].x) < eps && std::abs(at[1].x - at[2].x) < eps;
-    if (upright && texture) {
-        const SDL_FRect rect{std::min(at[0].x, at[1].x), std::min(at[0].y, at[3].y), std::abs(at[1].x - at[0].x),
-                             std::abs(at[3].y - at[0].y)};
-        const int flip = (at[1].x < at[0].x ? SDL_FLIP_HORIZONTAL : 0) | (at[3].y > at[0].y ? SDL_FLIP_VERTICAL : 0);
-        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(texture, c.a);
+    if (upright) {
+        if (at[1].x < at[0].x || at[3].y > at[0].y) return Shape::flipped;
         int tw = 0, th = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-        if (flip == 0 && std::abs(float(tw) - rect.w) < 1 && std::abs(float(th) - rect.h) < 1) {
-            // Raster and place agree to the pixel: a one-to-one copy, no scaling.
-            const SDL_Rect exact{int(std::lround(rect.x)), int(std::lround(rect.y)), tw, th};
-            SDL_RenderCopy(renderer_, texture, nullptr, &exact);
-        } else if (flip == 0) {
-            SDL_RenderCopyF(renderer_, texture, nullptr, &rect);
-        } else {
-            // The software renderer's flipping copy goes through a scratch surface.
-            SDL_RenderCopyExF(renderer_, texture, nullptr, &rect, 0, nullptr, SDL_RendererFlip(flip));
-        }
-        return;
+        // Raster and place agree to the pixel: a one-to-one copy, no scaling.
+        const bool same = std::abs(float(tw) - (at[1].x - at[0].x)) < 1 && std::abs(float(th) - (at[0].y - at[3].y)) < 1;
+        return same ? Shape::one_to_one : Shape::scaled;
     }
     // A quarter turn also lands on an axis-aligned rectangle, which the
     // software renderer's geometry path would copy without turning it.
     const bool quarter_turned = std::abs(at[0].x - at[1].x) < eps && std::abs(at[2].x - at[3].x) < eps &&
                                 std::abs(at[0].y - at[3].y) < eps && std::abs(at[1].y - at[2].y) < eps;
-    if (quarter_turned && texture) {
+    return quarter_turned ? Shape::quarter_turned : Shape::triangles;
+}
+
+void SceneDrawer::draw_quad(const Quad& quad, const Projection& p) {
+    const SDL_Color c = clamped(quad.color);
+    if (c.a == 0) return;
+    SDL_Texture* texture = quad.picture.texture;
+    if (texture)
+        SDL_SetTextureBlendMode(texture, quad.picture.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_FPoint at[4];
+    for (int i = 0; i < 4; ++i) at[i] = p.to_screen(quad.corners[i]);
+
+    // Most sprites are not turned: an axis-aligned quad is copied as a
+    // rectangle, which is faster and leaves no seam along the diagonal.
+    const Shape shape = shape_of(texture, at);
+    if (shape == Shape::one_to_one || shape == Shape::scaled || shape == Shape::flipped) {
+        const SDL_FRect rect{std::min(at[0].x, at[1].x), std::min(at[0].y, at[3].y), std::abs(at[1].x - at[0].x),
+                             std::abs(at[3].y - at[0].y)};
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        if (shape == Shape::one_to_one) {
+            int tw = 0, th = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            const SDL_Rect exact{int(std::lround(rect.x)), int(std::lround(rect.y)), tw, th};
+            SDL_RenderCopy(renderer_, texture, nullptr, &exact);
+        } else if (shape == Shape::scaled) {
+            SDL_RenderCopyF(renderer_, texture, nullptr, &rect);
+        } else {
+            // The software renderer's flipping copy goes through a scratch surface.
+            const int flip = (at[1].x < at[0].x ? SDL_FLIP_HORIZONTAL : 0) | (at[3].y > at[0].y ? SDL_FLIP_VERTICAL : 0);
+            SDL_RenderCopyExF(renderer_, texture, nullptr, &rect, 0, nullptr, SDL_RendererFlip(flip));
+        }
+        return;
+    }
+    if (shape == Shape::quarter_turned) {
         const float w = std::abs(at[1].y - at[0].y), h = std::abs(at[3].x - at[0].x);
         const SDL_FPoint centre{(at[0].x + at[2].x) / 2, (at[0].y + at[2].y) / 2};
         const SDL_FRect rect{centre.x - w / 2, centre.y - h / 2, w, h};
@@ -268,26 +364,32 @@ std::vector<PictureKey> SceneDrawer::pictures_for(const DrawList& list, const Vi
 
 // Sprites and particles wholly outside the picture, or wholly transparent,
 // are neither drawn nor asked for.
-void SceneDrawer::draw_sprite(const SpriteItem& sprite, const Projection& p) {
+std::optional<SceneDrawer::Quad> SceneDrawer::sprite_quad(const SpriteItem& sprite, const Projection& p) {
     const Corners corners = corners_of(sprite);
     const auto [width, height] = shown_size(sprite, p);
-    if (width <= 0 || height <= 0 || !seen(corners, sprite.tint, p)) return;
-    if (const Picture picture = textures_.get(*sprite.image, width, height)) draw_quad(picture, corners, sprite.tint, p);
+    if (width <= 0 || height <= 0 || !seen(corners, sprite.tint, p)) return std::nullopt;
+    const Picture picture = textures_.get(*sprite.image, width, height);
+    if (!picture) return std::nullopt;
+    return Quad{picture, corners, sprite.tint, sprite.backdrop};
 }
 
-void SceneDrawer::draw_text(const TextItem& text, const Projection& p) {
+void SceneDrawer::draw_sprite(const SpriteItem& sprite, const Projection& p) {
+    if (auto quad = sprite_quad(sprite, p)) draw_quad(*quad, p);
+}
+
+void SceneDrawer::add_text(const TextItem& text, const Projection& p) {
     const float scale = axis_length(text.world, {1, 0, 0});
     const int pixel_size = int(std::lround(text.font_size * scale * p.pixels_per_unit));
     if (pixel_size <= 0) return;
     const int outline = int(std::lround(text.outline_width * scale * p.pixels_per_unit));
-    if (outline > 0) draw_label(text, pixel_size, outline, text.outline, scale, p);
-    draw_label(text, pixel_size, 0, text.color, scale, p);
+    if (outline > 0) add_label(text, pixel_size, outline, text.outline, scale, p);
+    add_label(text, pixel_size, 0, text.color, scale, p);
 }
 
 // The outline's texture is wider than the letters' by the same amount on
 // every side, so both centred on the label's origin line up.
-void SceneDrawer::draw_label(const TextItem& text, int pixel_size, int outline, const Color& colour, float scale,
-                             const Projection& p) {
+void SceneDrawer::add_label(const TextItem& text, int pixel_size, int outline, const Color& colour, float scale,
+                            const Projection& p) {
     int w = 0, h = 0;
     SDL_Texture* texture = labels_.get(*text.text, pixel_size, outline, w, h);
     if (!texture) return;
@@ -295,10 +397,10 @@ void SceneDrawer::draw_label(const TextItem& text, int pixel_size, int outline, 
     const float hx = float(w) / (2 * scale * p.pixels_per_unit), hy = float(h) / (2 * scale * p.pixels_per_unit);
     const Corners corners = {text.world.transform_point({-hx, -hy, 0}), text.world.transform_point({hx, -hy, 0}),
                              text.world.transform_point({hx, hy, 0}), text.world.transform_point({-hx, hy, 0})};
-    draw_quad({texture, false}, corners, colour, p);
+    quads_.push_back({{texture, false}, corners, colour});
 }
 
-void SceneDrawer::draw_particle(const ParticleItem& particle, const Projection& p) {
+void SceneDrawer::add_particle(const ParticleItem& particle, const Projection& p) {
     const Corners corners = corners_of(particle);
     if (!seen(corners, particle.color, p)) return;
     Picture picture;
@@ -306,7 +408,7 @@ void SceneDrawer::draw_particle(const ParticleItem& particle, const Projection& 
         const int side = shown_size(particle, p);
         picture = textures_.get(*particle.image, side, side);
     }
-    draw_quad(picture, corners, particle.color, p);
+    quads_.push_back({picture, corners, particle.color});
 }
 
 }  // namespace engine::sdl

@@ -6,7 +6,9 @@
 // about x is seen upside down. Tints multiply the picture through the
 // vertex colours and are clamped to 0..1 only here.
 #include <array>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +16,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/media/draw_list.hpp"
+#include "engine/platform/sdl/changed_area.hpp"
 #include "engine/platform/sdl/label_cache.hpp"
 #include "engine/platform/sdl/letterbox.hpp"
 #include "engine/platform/sdl/report_once.hpp"
@@ -37,6 +40,14 @@ public:
     // The whole output in one colour with a picture in the middle, two
     // thirds of the shorter side across: a card shown instead of the game.
     void draw_card(const std::string& image, const Color& background);
+    // For an output that keeps its pixels from frame to frame (a window
+    // drawn in software): only the part that changed is drawn again, to the
+    // same pixels (see changed_area.hpp).
+    void set_redraw_changes_only(bool on) { redraw_changes_only_ = on; }
+    // The next frame is drawn whole, whatever changed.
+    void redraw_all() { marks_.drawn = false; }
+    // Output pixels the last frame drew (all of them for a whole redraw).
+    std::int64_t pixels_drawn() const { return pixels_drawn_; }
     // The window changed size: pictures are rasterised again at the new size.
     void drop_rasters();
 
@@ -72,25 +83,47 @@ private:
         std::vector<TextureCache::Request> seen, unseen;
     };
     static Requests requests(const DrawList& list, const Projection& p);
+    // A picture (none: a plain colour) over four world corners.
+    struct Quad {
+        Picture picture;
+        Corners corners;
+        Color color;
+        bool backdrop = false;
+    };
+    // How a quad lands on the output: copied one to one, scaled, flipped,
+    // turned a quarter, or drawn as two triangles.
+    enum class Shape { one_to_one, scaled, flipped, quarter_turned, triangles };
+    static Shape shape_of(SDL_Texture* texture, const SDL_FPoint (&at)[4]);
+    // The frame's quads in drawing order, their pictures fetched.
+    void collect_quads(const DrawList& list, const Projection& p);
+    std::optional<Quad> sprite_quad(const SpriteItem& sprite, const Projection& p);
+    void add_text(const TextItem& text, const Projection& p);
+    void add_label(const TextItem& text, int pixel_size, int outline, const Color& colour, float scale,
+                   const Projection& p);
+    void add_particle(const ParticleItem& particle, const Projection& p);
+    FrameMarks marks_of(const DrawList& list, const Viewport& viewport, const Projection& p) const;
+    // The background, the quads and the veil, clipped to the part (the
+    // whole frame, or a part drawn again).
+    void draw_part(const DrawList& list, const Projection& p, const SDL_Rect& part, bool whole);
     void draw_sprite(const SpriteItem& sprite, const Projection& p);
     // The backdrop mirrored into each band round the frame, plain colours
     // past its reach.
     void draw_surround(const DrawList& list, const Projection& p);
-    void draw_text(const TextItem& text, const Projection& p);
-    void draw_label(const TextItem& text, int pixel_size, int outline, const Color& colour, float scale,
-                    const Projection& p);
-    void draw_particle(const ParticleItem& particle, const Projection& p);
     // Over the area, or the whole target when it is null.
     void draw_veil(const Color& veil, const SDL_Rect* area);
     // Two triangles over the quad of four world corners (bottom left, bottom
     // right, top right, top left); a null texture fills it with the colour.
-    void draw_quad(const Picture& picture, const Corners& corners, const Color& color, const Projection& p);
+    void draw_quad(const Quad& quad, const Projection& p);
 
     SDL_Renderer* renderer_;
     ReportOnce report_;
     TextureCache textures_;
     LabelCache labels_;
     bool surround_ = false;
+    bool redraw_changes_only_ = false;
+    std::vector<Quad> quads_;
+    FrameMarks marks_;  // of the frame on the output
+    std::int64_t pixels_drawn_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -67,6 +67,7 @@ void TextureCache::clear() {
     for (auto& [key, entry] : entries_)
         if (entry.picture) SDL_DestroyTexture(entry.picture.texture);
     entries_.clear();
+    ++changes_;
     bytes_ = 0;
     resized_at_ = frame_;
     if (background_) background_->drop_waiting();
@@ -219,6 +220,7 @@ Picture TextureCache::insert(const Key& key, LoadedPicture loaded) {
     }
     // A missing file is remembered as an empty entry so that it is not looked up again.
     bytes_ += entry.bytes;
+    ++changes_;
     return entries_.emplace(key, entry).first->second.picture;
 }
 
@@ -260,6 +262,7 @@ void TextureCache::evict() {
             bytes_ -= texture->second.bytes;
             SDL_DestroyTexture(texture->second.picture.texture);
             entries_.erase(texture);
+            ++changes_;
         } else if (packed != packed_.end()) {
             packed_bytes_ -= packed->second.raster->bytes();
             packed_.erase(packed);

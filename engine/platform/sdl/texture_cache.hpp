@@ -89,6 +89,9 @@ public:
     // those the ones a frame waited for (not made in the background).
     std::size_t rasterised() const { return rasterised_; }
     std::size_t rasterised_on_the_spot() const { return on_the_spot_; }
+    // Counts every texture made or freed: unchanged, every picture asked for
+    // again at the same size is the same texture as before.
+    std::uint64_t changes() const { return changes_; }
 
 private:
     struct Entry {
@@ -139,6 +142,7 @@ private:
     std::size_t bytes_ = 0, packed_bytes_ = 0, rasterised_ = 0, on_the_spot_ = 0;
     std::uint64_t frame_ = 0;
     std::optional<std::uint64_t> resized_at_;  // frame of the last clear()
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace engine::sdl

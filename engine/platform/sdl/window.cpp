@@ -125,4 +125,9 @@ bool save_renderer_png(SDL_Renderer* renderer, const std::string& path, std::str
     return ok;
 }
 
+bool Window::drawn_in_software() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace engine::sdl

@@ -19,6 +19,7 @@
 #include "app/windowed_game.hpp"
 #include "engine/media/draw_list.hpp"
 #include "engine/platform/sdl/data_paths.hpp"
+#include "engine/platform/sdl/pictures_only_platform.hpp"
 #include "engine/platform/sdl/quiet_libraries.hpp"
 #include "engine/platform/sdl/raster_batch.hpp"
 #include "engine/platform/sdl/termination.hpp"
@@ -76,8 +77,10 @@ bool has_display() {
 }
 
 int run_headless(const app::Options& options, const app::GameFiles& files, const Player& play) {
-    // No sound, no browser, and nothing kept for the next start.
-    auto engine = app::make_engine(options, files, nullptr);
+    // No sound and no browser; the cake's pictures go where the environment says.
+    engine::sdl::PicturesOnlyPlatform platform(
+        engine::sdl::KeptPictures(files.assets, files.font, engine::sdl::player_picture_folders()));
+    auto engine = app::make_engine(options, files, &platform);
     if (!app::load_first_scene(*engine, options.scene)) return 1;
     app::HeadlessGame game(*engine, options.fps, files.assets, files.font, options.width, options.height);
     const scripted::Host host{[&] { game.run_frame(); },
@@ -100,7 +103,7 @@ int run_windowed(const app::Options& options, const app::GameFiles& files, const
                      started_video ? "no desktop session found" : SDL_GetError());
         return 1;
     }
-    engine::sdl::SdlPlatform platform(files.assets);
+    engine::sdl::SdlPlatform platform(files.assets, files.font);
     QuietExit quiet_exit{platform.mixer()};
     auto engine = app::make_engine(options, files, &platform);
     if (!play) app::keep_switches_in_user_file(engine->settings());

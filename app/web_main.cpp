@@ -128,7 +128,7 @@ int start(const app::Options& options) {
     const app::GameFiles& files = std::get<app::GameFiles>(located);
 
     auto web = std::make_unique<WebGame>();
-    web->platform = std::make_unique<engine::sdl::SdlPlatform>(files.assets);
+    web->platform = std::make_unique<engine::sdl::SdlPlatform>(files.assets, files.font);
     web->engine = app::make_engine(options, files, web->platform.get());
     use_kept_switches(*web->engine);
     web->engine->events().add_listener([lines = std::make_shared<scripted::OutputLines>(std::cout)](const engine::Event& e) {

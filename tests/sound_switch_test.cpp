@@ -25,11 +25,7 @@ namespace fs = std::filesystem;
 using engine::EventKind;
 
 // The backend's side of the sound: what was started, stopped and paused.
-struct HeardSounds : engine::Platform, engine::AudioOut {
-    AudioOut& audio() override { return *this; }
-    void open_url(const std::string&) override {}
-    void quit() override {}
-    void set_cursor_visible(bool) override {}
+struct HeardSounds : engine::NullPlatform {
     void play(std::uint64_t, const engine::AudioClip& clip, bool, float, bool music) override {
         said.push_back((music ? "music " : "play ") + clip.name);
     }

@@ -68,6 +68,7 @@ const std::vector<Key>& keys() {
         {"music_on", true, "true or false", flag},
         {"turn_to_landscape", true, "true or false", flag},
         {"redraw_changes_only", true, "true or false", flag},
+        {"keepsake", true, "true or false", flag},
     };
     return all;
 }

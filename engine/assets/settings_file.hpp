@@ -18,7 +18,8 @@
 //     "music_on": true,               the player's music switch
 //     "language": "auto",             the grown-up check's language: "auto" (the system's) or en, es, fr, de, pt, it
 //     "turn_to_landscape": true,      a window taller than wide pauses and asks to be turned
-//     "redraw_changes_only": true }   a window drawn in software draws again only what changed
+//     "redraw_changes_only": true,    a window drawn in software draws again only what changed
+//     "keepsake": true }              a camera on the final screen, the last cake on the title
 //
 // Bad data never stops the game: a file that cannot be read or is not a JSON
 // object is ignored whole; a key that is unknown, of the wrong type or out of

@@ -74,11 +74,9 @@ private:
     std::size_t next_index_ = 0;
 };
 
-}  // namespace
-
-DrawList build_draw_list(const Engine& engine) {
+// The camera's view of the subtrees `roots`, back to front.
+DrawList collect(const Engine& engine, const std::vector<const GameObject*>& roots) {
     DrawList list;
-    list.veil = engine.veil().colour();
     const Camera* camera = engine.main_camera();
     if (!camera) return list;
     list.has_camera = true;
@@ -87,8 +85,8 @@ DrawList build_draw_list(const Engine& engine) {
     list.background = camera->background;
 
     Collector collector(list);
-    for (const auto& object : engine.objects())
-        if (!object->parent() && object->is_live()) collector.visit(*object);
+    for (const GameObject* root : roots)
+        if (root && root->is_live()) collector.visit(*root);
 
     // Stable: the particles of one effect keep their emission order.
     std::stable_sort(list.items.begin(), list.items.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -98,5 +96,18 @@ DrawList build_draw_list(const Engine& engine) {
     });
     return list;
 }
+
+}  // namespace
+
+DrawList build_draw_list(const Engine& engine) {
+    std::vector<const GameObject*> roots;
+    for (const auto& object : engine.objects())
+        if (!object->parent()) roots.push_back(object.get());
+    DrawList list = collect(engine, roots);
+    list.veil = engine.veil().colour();
+    return list;
+}
+
+DrawList build_draw_list(const Engine& engine, const std::vector<const GameObject*>& roots) { return collect(engine, roots); }
 
 }  // namespace engine

@@ -28,6 +28,7 @@
 namespace engine {
 
 class Engine;
+class GameObject;
 
 struct SpriteItem {
     Mat4 world;                 // object to world, rotation angles applied in 3D
@@ -77,5 +78,8 @@ struct DrawList {
 };
 
 DrawList build_draw_list(const Engine& engine);
+// Only the live subtrees of the given objects, through the main camera and
+// with no veil: a picture of part of the scene. Null entries are skipped.
+DrawList build_draw_list(const Engine& engine, const std::vector<const GameObject*>& roots);
 
 }  // namespace engine

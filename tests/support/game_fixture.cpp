@@ -17,8 +17,8 @@ engine::EngineConfig config_for(std::map<int, std::string> inline_scenes) {
 }
 }  // namespace
 
-Game::Game(std::map<int, std::string> inline_scenes, double fps)
-    : engine(config_for(std::move(inline_scenes))), driver(engine, fps) {
+Game::Game(std::map<int, std::string> inline_scenes, double fps, engine::Platform* platform)
+    : engine(config_for(std::move(inline_scenes)), platform), driver(engine, fps) {
     // The suite runs a second time with the pause panel and its controls
     // switched off, as the game plays without them.
     if (const char* panel = std::getenv("CHOCO_PAUSE_PANEL"); panel && std::string(panel) == "off")

@@ -13,7 +13,8 @@
 namespace test {
 
 struct Game {
-    explicit Game(std::map<int, std::string> inline_scenes = {}, double fps = 60);
+    // With no platform, one that does nothing (no sound, no browser, no pictures kept).
+    explicit Game(std::map<int, std::string> inline_scenes = {}, double fps = 60, engine::Platform* platform = nullptr);
 
     // Loads a scene at once and fails the test if the file is rejected.
     void load(int index);

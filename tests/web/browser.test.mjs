@@ -492,3 +492,52 @@ test("a tap on the picture of the phone turning reaches nothing, not even once t
   assert.deepEqual(game.lines.filter((line) => line.fault), []);
   assert.deepEqual(game.errors, []);
 });
+
+test("the final screen's camera button offers the picture of the cake as a PNG download, and keeps a copy in the page", async () => {
+  const viewport = { width: 1280, height: 720 };
+  const game = await openGame("?scene=9", viewport);
+  await sceneLoaded(game, 9);
+  const downloads = path.join(shots, "downloads");
+  await mkdir(downloads, { recursive: true });
+  const session = await browser.target().createCDPSession();
+  await session.send("Browser.setDownloadBehavior",
+                     { behavior: "allow", downloadPath: downloads, eventsEnabled: true, browserContextId: game.page.browserContext().id });
+  const offered = [], done = [];
+  session.on("Browser.downloadWillBegin", (event) => offered.push(event));
+  session.on("Browser.downloadProgress", (event) => event.state === "completed" && done.push(event));
+
+  // The panel comes to rest at (3.86, 1.25) six seconds after the screen opens.
+  const scene = sceneFile(9), [tabX, tabY] = scene.position("CameraTab"), [x, y] = scene.position("CameraBtn");
+  const camera = onPage(scene, [3.86 + tabX + x, 1.25 + tabY + y], viewport);
+  await new Promise((resolve) => setTimeout(resolve, 6500));
+  await game.page.touchscreen.tap(camera.x, camera.y);
+  await until(() => done.length > 0, "the picture's download");
+  assert.equal(offered.length, 1);
+  const name = offered[0].suggestedFilename;
+  assert.match(name, /^Cake \d{4}-\d\d-\d\d \d\d-\d\d-\d\d\.png$/);
+  const png = await readFile(path.join(downloads, name));
+  assert.deepEqual([png.readUInt32BE(0), png.readUInt32BE(16), png.readUInt32BE(20)], [0x89504e47, 1024, 1024]);
+
+  const kept = await game.page.evaluate(() => localStorage.getItem("choco-cake.keepsake"));
+  const copy = Buffer.from(kept ?? "", "base64");
+  assert.deepEqual([copy.readUInt32BE(0), copy.readUInt32BE(16), copy.readUInt32BE(20)], [0x89504e47, 512, 512], "the page keeps a copy");
+  await session.detach();
+  assert.deepEqual(game.log.filter((line) => line.startsWith("choco-cake:")),
+                   [`choco-cake: the cake's picture is offered as a download: ${name}`], "said once");
+
+  // The next visit's title shows the kept picture (this screen's backdrop)
+  // in its frame, not the preview's chocolate cake.
+  const title = sceneFile(0), [frameX, frameY] = title.position("KeepsakeFrame"), [, inFrameY] = title.position("KeptCake");
+  const middle = onPage(title, [frameX, frameY + inFrameY], viewport), side = (0.6 * viewport.height) / 6;
+  const window = { x: middle.x - side / 2, y: middle.y - side / 2, w: side, h: side };
+  game.lines.length = 0;
+  await game.page.goto(address);
+  await sceneLoaded(game, 0);
+  const shot = await until(async () => {
+    const picture = await screenshot(game.page, "title-keepsake.png");
+    return Object.entries(titleColours).every(([hex, least]) => share(picture, frameOf(viewport), hex) >= least) && picture;
+  }, "the title's colours");
+  assert.ok(share(shot, window, "#6b3a1e") < 0.02, "no chocolate cake in the frame");
+  assert.deepEqual(game.lines.filter((line) => line.fault), []);
+  assert.deepEqual(game.errors, []);
+});

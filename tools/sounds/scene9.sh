@@ -22,3 +22,13 @@ done
 mix $T/ff.wav "${args[@]}"
 sox -R -G $T/ff.wav $T/fg.wav lowpass 5000 pad 0 0.05
 fx $T/fg.wav fanfare.wav -19
+
+# ---------------------------------------------------------------- shutter: the camera button
+# a soft two-part click, the shutter opening and closing, with a breath of air between
+mk $T/sh1.wav synth 0.03 pinknoise highpass 900 lowpass 4500 fade q 0.001 -0 0.028
+mk $T/sh2.wav synth 0.05 pinknoise highpass 600 lowpass 3200 fade q 0.001 -0 0.045 pad 0.075
+mk $T/sh3.wav synth 0.14 pinknoise highpass 1500 lowpass 5000 fade q 0.02 -0 0.12
+mk $T/sh4.wav synth 0.05 sine 1500-800 fade q 0.002 -0 0.045
+mix $T/sh.wav -v 1 $T/sh1.wav -v 0.9 $T/sh2.wav -v 0.12 $T/sh3.wav -v 0.25 $T/sh4.wav
+sox -R -G $T/sh.wav $T/sh5.wav pad 0 0.03
+fx $T/sh5.wav shutter.wav -24

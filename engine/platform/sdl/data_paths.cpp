@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/platform/sdl/user_dirs.hpp"
+
 namespace engine::sdl {
 
 namespace {
@@ -51,6 +53,20 @@ std::optional<std::filesystem::path> raster_cache_folder() {
 
 std::optional<std::filesystem::path> user_settings_path() {
     if (auto pref = pref_path()) return *pref / "settings.json";
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> pictures_folder() {
+    constexpr const char* game_folder = "Choco Cake";
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (auto pictures = pictures_dir([](const char* name) { return SDL_getenv(name); })) return *pictures / game_folder;
+#endif
+    if (auto pref = pref_path()) return *pref / "pictures";
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> keepsake_folder() {
+    if (auto pref = pref_path()) return *pref / "keepsake";
     return std::nullopt;
 }
 

@@ -24,5 +24,10 @@ std::optional<std::filesystem::path> user_settings_path();
 // ($XDG_CACHE_HOME or ~/.cache on Linux), else a folder in the preference
 // folder; none when there is neither.
 std::optional<std::filesystem::path> raster_cache_folder();
+// The game's folder among the player's pictures: "Choco Cake" in the
+// desktop's pictures folder (see user_dirs.hpp); none without one.
+std::optional<std::filesystem::path> pictures_folder();
+// The game's own copy of the last picture kept, in the preference folder.
+std::optional<std::filesystem::path> keepsake_folder();
 
 }  // namespace engine::sdl

@@ -21,6 +21,15 @@ Viewport letterbox(int output_width, int output_height) {
     return v;
 }
 
+Viewport square_view(int size) {
+    Viewport v;
+    v.h = std::max(size, 1);
+    v.w = int(std::int64_t(v.h) * picture_width / picture_height);
+    v.x = (v.h - v.w) / 2;
+    v.y = 0;
+    return v;
+}
+
 Vec2 to_logical(const Viewport& viewport, float x, float y) {
     const float s = viewport.scale();
     return {(x - float(viewport.x)) / s, float(picture_height) - (y - float(viewport.y)) / s};

@@ -14,6 +14,9 @@ struct Viewport {
 };
 
 Viewport letterbox(int output_width, int output_height);
+// The frame whose middle square is a size x size picture: its sides
+// reach past the picture, so the camera's height spans the picture's.
+Viewport square_view(int size);
 
 // A point in output pixels (y down) to the logical screen (y up). Points in
 // the bars map outside 0..1280 x 0..720.

@@ -21,8 +21,10 @@ OffscreenCanvas::~OffscreenCanvas() {
     SDL_FreeSurface(surface_);
 }
 
-void OffscreenCanvas::draw(const DrawList& list) {
-    drawer_->draw(list, letterbox(surface_->w, surface_->h));
+void OffscreenCanvas::draw(const DrawList& list) { draw(list, letterbox(surface_->w, surface_->h)); }
+
+void OffscreenCanvas::draw(const DrawList& list, const Viewport& viewport) {
+    drawer_->draw(list, viewport);
     SDL_RenderPresent(renderer_);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A 1280x720 frame drawn with the software renderer into a surface in
-// memory: screenshots of headless runs, and the backend's pixel tests. It
-// needs no display and no video subsystem.
+// memory: screenshots of headless runs, pictures the player keeps, and the
+// backend's pixel tests. It needs no display and no video subsystem.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -24,12 +24,15 @@ public:
     OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
 
     void draw(const DrawList& list);
+    // Into a frame that may reach past the canvas (see square_view).
+    void draw(const DrawList& list, const Viewport& viewport);
     // The pixel at (x, y) from the top left, as 0xRRGGBBAA.
     std::uint32_t pixel(int x, int y) const;
     // The first pixel (x, y) that differs from another canvas of the same
     // size; none when every pixel is the same.
     std::optional<std::pair<int, int>> first_difference(const OffscreenCanvas& other) const;
     bool save_png(const std::string& path, std::string& error) const;
+    SDL_Surface* surface() const { return surface_; }
     const SceneDrawer& drawer() const { return *drawer_; }
     SceneDrawer& drawer() { return *drawer_; }
 

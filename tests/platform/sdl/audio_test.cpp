@@ -105,7 +105,7 @@ TEST_F(SdlAudio, PausedEffectsHoldWhileTheMusicPlaysOnAndNewEffectsStillSound) {
 
 TEST_F(SdlAudio, MusicPlaysOnAcrossSceneLoadsWhileItsObjectSurvives) {
     Audio audio;
-    engine::sdl::SdlPlatform platform(files().dir());
+    engine::sdl::SdlPlatform platform(files().dir(), {});
     platform.mixer().open();
     game::register_game_scripts();
     engine::EngineConfig config;

@@ -2,9 +2,12 @@
 
 #include <cstdio>
 
+#include <SDL2/SDL.h>
+
 #include "engine/assets/settings_file.hpp"
 #include "engine/assets/settings_store.hpp"
 #include "engine/platform/sdl/data_paths.hpp"
+#include "game/flow/gate_words.hpp"
 #include "game/register.hpp"
 
 namespace app {
@@ -24,7 +27,17 @@ std::variant<GameFiles, std::string> locate_files(const Options& options) {
     return files;
 }
 
-std::unique_ptr<engine::Engine> make_engine(const Options& options, const GameFiles& files, engine::Platform* platform) {
+std::vector<std::string> system_languages() {
+    std::vector<std::string> languages;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        for (const SDL_Locale* l = locales; l->language; ++l) languages.emplace_back(l->language);
+        SDL_free(locales);
+    }
+    return languages;
+}
+
+std::unique_ptr<engine::Engine> make_engine(const Options& options, const GameFiles& files, engine::Platform* platform,
+                                            const std::vector<std::string>& languages) {
     game::register_game_scripts();
     engine::EngineConfig config;
     config.assets = files.assets;
@@ -35,6 +48,7 @@ std::unique_ptr<engine::Engine> make_engine(const Options& options, const GameFi
     for (const std::string& message :
          engine::load_settings(settings, files.assets / "settings.json", engine::sdl::user_settings_path()))
         std::fprintf(stderr, "choco-cake: %s\n", message.c_str());
+    settings.set("language", game::choose_gate_language(settings.text("language"), languages));
     game::set_up_engine(*engine);
 
     // A scene that cannot be loaded during play is bad data from outside:

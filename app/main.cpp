@@ -80,7 +80,7 @@ int run_headless(const app::Options& options, const app::GameFiles& files, const
     // No sound and no browser; the cake's pictures go where the environment says.
     engine::sdl::PicturesOnlyPlatform platform(
         engine::sdl::KeptPictures(files.assets, files.font, engine::sdl::player_picture_folders()));
-    auto engine = app::make_engine(options, files, &platform);
+    auto engine = app::make_engine(options, files, &platform, app::system_languages());
     if (!app::load_first_scene(*engine, options.scene)) return 1;
     app::HeadlessGame game(*engine, options.fps, files.assets, files.font, options.width, options.height);
     const scripted::Host host{[&] { game.run_frame(); },
@@ -105,7 +105,7 @@ int run_windowed(const app::Options& options, const app::GameFiles& files, const
     }
     engine::sdl::SdlPlatform platform(files.assets, files.font);
     QuietExit quiet_exit{platform.mixer()};
-    auto engine = app::make_engine(options, files, &platform);
+    auto engine = app::make_engine(options, files, &platform, app::system_languages());
     if (!play) app::keep_switches_in_user_file(engine->settings());
     // The sound device opens while the first picture is made; the music the
     // scene starts as it loads plays once it is open.

@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <SDL2/SDL.h>
 #include <emscripten/emscripten.h>
@@ -31,9 +33,15 @@ bool reported_on_console(engine::EventKind kind) {
            kind == EventKind::Quit;
 }
 
-// Copies the text kept under the key into out (at most room bytes, ended by
-// a NUL) and returns its whole length in bytes. Storage may be refused (a
-// private window, say): then it holds nothing.
+// Each copies a text of the page into out (at most room bytes, ended by a
+// NUL) and returns its whole length in bytes.
+EM_JS(int, browser_languages_into, (char* out, int room), {
+    const list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+    const text = list.join(" ");
+    stringToUTF8(text, out, room);
+    return lengthBytesUTF8(text);
+});
+// Storage may be refused (a private window, say): then it holds nothing.
 EM_JS(int, stored_text_into, (const char* key, char* out, int room), {
     let text = "";
     try { text = localStorage.getItem(UTF8ToString(key)) || ""; } catch (e) {}
@@ -44,7 +52,7 @@ EM_JS(void, store_text, (const char* key, const char* text), {
     try { localStorage.setItem(UTF8ToString(key), UTF8ToString(text)); } catch (e) {}
 });
 
-// A text of the page, through a function like the one above, cut one byte
+// A text of the page, through one of the functions above, cut one byte
 // past the longest settings text, so that a longer one is told as such.
 template <class Copy>
 std::string page_text(Copy copy) {
@@ -52,6 +60,13 @@ std::string page_text(Copy copy) {
     const int length = copy(text.data(), int(text.size()));
     text.resize(std::min(text.size() - 1, std::size_t(std::max(length, 0))));
     return text;
+}
+
+std::vector<std::string> browser_languages() {
+    std::istringstream words(page_text(browser_languages_into));
+    std::vector<std::string> languages;
+    for (std::string word; words >> word;) languages.push_back(word);
+    return languages;
 }
 
 // The switches the player sets are kept in the page's local storage, as
@@ -129,7 +144,7 @@ int start(const app::Options& options) {
 
     auto web = std::make_unique<WebGame>();
     web->platform = std::make_unique<engine::sdl::SdlPlatform>(files.assets, files.font);
-    web->engine = app::make_engine(options, files, web->platform.get());
+    web->engine = app::make_engine(options, files, web->platform.get(), browser_languages());
     use_kept_switches(*web->engine);
     web->engine->events().add_listener([lines = std::make_shared<scripted::OutputLines>(std::cout)](const engine::Event& e) {
         if (reported_on_console(e.kind)) lines->event(e);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/media/sprite.hpp"
+#include "game/flow/gate_words.hpp"
 #include "game/input/sprite_button.hpp"
 #include "tests/support/game_fixture.hpp"
 
@@ -24,15 +25,16 @@ const std::string elsewhere = test::scene_with(R"(
      "components": [{"type": "Sprite", "image": "art/common/star.svg", "size": [1, 1]},
                     {"type": "SpriteButton", "targetObject": "Menu", "TouchUp": "rateUS"}]})");
 
-// The digits a grown-up reads in the prompt: "Tap seven, two, five".
-std::vector<int> digits_in(const std::string& prompt) {
-    static const std::map<std::string, int> words = {{"one", 1}, {"two", 2},   {"three", 3}, {"four", 4}, {"five", 5},
-                                                     {"six", 6}, {"seven", 7}, {"eight", 8}, {"nine", 9}};
+// The digits a grown-up reads in the prompt: "Tap seven, two, five", in
+// English unless another language is named.
+std::vector<int> digits_in(const std::string& prompt, const std::string& language = "en") {
+    const game::GateWords& words = game::gate_words_for(language);
     std::vector<int> digits;
     std::istringstream in(prompt);
     for (std::string word; in >> word;) {
         if (!word.empty() && word.back() == ',') word.pop_back();
-        if (auto w = words.find(word); w != words.end()) digits.push_back(w->second);
+        for (int d = 1; d <= 9; ++d)
+            if (word == words.digits.at(std::size_t(d))) digits.push_back(d);
     }
     return digits;
 }
@@ -44,7 +46,9 @@ struct Screen {
     }
 
     bool gate_shows() const { return game.find_or_null("ParentalGate") != nullptr; }
-    std::vector<int> asked() const { return digits_in(game.find("GatePrompt").get<engine::Text>().text); }
+    std::vector<int> asked() const {
+        return digits_in(game.find("GatePrompt").get<engine::Text>().text, game.engine.settings().text("language", "en"));
+    }
     void tap(const std::string& name) { tap(game.centre_of(name)); }
     void tap(const Vec3& at) {
         game.tap(at);
@@ -177,4 +181,44 @@ TEST(ParentalGate, SwitchedOffTheAddressOpensAtOnceAsBefore) {
         EXPECT_FALSE(s.gate_shows()) << button;
         EXPECT_EQ(s.opened().size(), 1u) << button;
     }
+}
+
+TEST(ParentalGate, SpeaksTheParentsLanguageAndItsDigitsAreTheOnesToTap) {
+    struct Case {
+        const char* setting;
+        std::vector<std::string> system;
+        const char* language;  // the one chosen
+        const char* title;
+        const char* first_words;  // of the prompt
+    };
+    const Case cases[] = {
+        {"auto", {"en"}, "en", "Ask a grown-up", "Tap "},
+        {"auto", {"es-MX", "en"}, "es", "Llama a un adulto", "Toca "},
+        {"auto", {"fr_CA"}, "fr", "Demande à un adulte", "Touche "},
+        {"auto", {"DE"}, "de", "Frag einen Erwachsenen", "Tippe "},
+        {"auto", {"pt-BR"}, "pt", "Pede a um adulto", "Toca "},
+        {"auto", {"ja", "it"}, "it", "Chiedi a un adulto", "Tocca "},
+        {"auto", {"ja", "zh"}, "en", "Ask a grown-up", "Tap "},
+        {"auto", {}, "en", "Ask a grown-up", "Tap "},
+        {"fr", {"de"}, "fr", "Demande à un adulte", "Touche "},
+        {"xx", {"it"}, "it", "Chiedi a un adulto", "Tocca "},
+    };
+    for (const Case& c : cases) {
+        const std::string chosen = game::choose_gate_language(c.setting, c.system);
+        SCOPED_TRACE(std::string(c.setting) + " over " + std::to_string(c.system.size()) + " system languages: " + chosen);
+        EXPECT_EQ(chosen, c.language);
+
+        Screen s;
+        s.game.engine.settings().set("language", chosen);
+        s.tap("btnRateUs");
+        ASSERT_TRUE(s.gate_shows());
+        EXPECT_EQ(s.game.find("GateTitle").get<engine::Text>().text, c.title);
+        const std::string prompt = s.game.find("GatePrompt").get<engine::Text>().text;
+        EXPECT_EQ(prompt.rfind(c.first_words, 0), 0u) << prompt;
+        const std::vector<int> digits = s.asked();
+        ASSERT_EQ(digits.size(), 3u) << prompt;
+        for (int d : digits) s.tap_key(d);
+        EXPECT_EQ(s.opened(), std::vector<std::string>{store}) << prompt;
+    }
+    EXPECT_STREQ(game::gate_words_for("").title, "Ask a grown-up") << "an unknown language gives English";
 }

@@ -46,6 +46,14 @@ std::optional<Settings::Value> renderer(const json& j) {
     return Settings::Value(v);
 }
 
+std::optional<Settings::Value> language(const json& j) {
+    if (!j.is_string()) return std::nullopt;
+    const std::string v = j.get<std::string>();
+    for (const char* known : {"auto", "en", "es", "fr", "de", "pt", "it"})
+        if (v == known) return Settings::Value(v);
+    return std::nullopt;
+}
+
 std::optional<Settings::Value> flag(const json& j) {
     if (!j.is_boolean()) return std::nullopt;
     return Settings::Value(j.get<bool>());
@@ -69,6 +77,7 @@ const std::vector<Key>& keys() {
         {"turn_to_landscape", true, "true or false", flag},
         {"redraw_changes_only", true, "true or false", flag},
         {"keepsake", true, "true or false", flag},
+        {"language", std::string("auto"), "\"auto\", \"en\", \"es\", \"fr\", \"de\", \"pt\" or \"it\"", language},
     };
     return all;
 }

@@ -1,8 +1,8 @@
 #include "game/flow/parental_gate.hpp"
 
 #include <algorithm>
-#include <array>
 
+#include "game/flow/gate_words.hpp"
 #include "game/flow/panel_parts.hpp"
 #include "game/flow/shell_controls.hpp"
 #include "game/input/sprite_button.hpp"
@@ -12,8 +12,6 @@ namespace game {
 namespace {
 constexpr const char* gate_name = "ParentalGate";
 constexpr std::size_t digits_to_tap = 3;
-constexpr std::array<const char*, 10> digit_words = {"zero", "one", "two",   "three", "four",
-                                                     "five", "six", "seven", "eight", "nine"};
 
 // World units, from the panel's centre.
 const engine::Vec2 panel_size{6.2f, 5.4f};
@@ -22,6 +20,17 @@ constexpr float title_font = 0.45f, prompt_font = 0.36f, key_font = 0.55f;
 constexpr float key_size = 0.95f, key_spacing = 1.15f, top_key_row_y = 0.52f;
 const engine::Vec2 close_at{2.62f, 2.22f};
 constexpr float close_size = 0.9f;
+// The widths the words may take, centred: the title ends short of the
+// close button, the prompt inside the panel's border. A letter of the bold
+// font is about 0.62 of the font size wide.
+constexpr float title_room = 4.1f, prompt_room = 5.5f, letter_width = 0.62f;
+
+// Words too long for their room at the usual size are set smaller (some
+// languages say it in more letters than others).
+float font_to_fit(const std::string& utf8, float usual, float room) {
+    const auto letters = std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; });
+    return std::min(usual, room / (letter_width * float(letters)));
+}
 
 std::vector<int> pick_digits(engine::Random& random) {
     std::vector<int> pool = {1, 2, 3, 4, 5, 6, 7, 8, 9};
@@ -32,12 +41,6 @@ std::vector<int> pick_digits(engine::Random& random) {
         pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(index));
     }
     return picked;
-}
-
-std::string prompt_for(const std::vector<int>& digits) {
-    std::string prompt = "Tap";
-    for (std::size_t i = 0; i < digits.size(); ++i) prompt += std::string(i == 0 ? " " : ", ") + digit_words.at(digits[i]);
-    return prompt;
 }
 
 // The keypad reads like a phone's: 1 2 3 on top, 7 8 9 at the bottom.
@@ -69,8 +72,10 @@ void ParentalGate::ask(engine::Engine& e, const std::string& address) {
 
     engine::GameObject& panel = panel_part(e, "GatePanel", gate, {0, 0});
     add_picture(panel, "art/common/gate_panel.svg", panel_size);
-    add_label(panel_part(e, "GateTitle", panel, {0, title_y}), "Ask a grown-up", title_font);
-    add_label(panel_part(e, "GatePrompt", panel, {0, prompt_y}), prompt_for(script.answer_), prompt_font);
+    const GateWords& words = gate_words_for(e.settings().text("language", "en"));
+    const std::string prompt = gate_prompt(words, script.answer_);
+    add_label(panel_part(e, "GateTitle", panel, {0, title_y}), words.title, font_to_fit(words.title, title_font, title_room));
+    add_label(panel_part(e, "GatePrompt", panel, {0, prompt_y}), prompt, font_to_fit(prompt, prompt_font, prompt_room));
     add_keys(e, gate, panel);
     engine::GameObject& close = panel_part(e, "GateClose", panel, close_at);
     add_picture(close, "art/common/close_button.svg", {close_size, close_size});

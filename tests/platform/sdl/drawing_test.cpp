@@ -5,10 +5,12 @@
 #include <tuple>
 #include <vector>
 
+#include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include "engine/media/draw_list.hpp"
 #include "engine/media/sprite.hpp"
+#include "game/flow/gate_words.hpp"
 #include "tests/support/sdl_backend_fixture.hpp"
 
 namespace {
@@ -149,6 +151,43 @@ TEST(SdlDrawing, MissingPictureIsToldOnceAndNotDrawn) {
     EXPECT_NE(told.find(path + " is missing"), std::string::npos) << told;
     EXPECT_EQ(told.find(path), told.rfind(path)) << "told once: " << told;
     expect_pixel(*canvas, 640, 360, 0x0000ffff, "background where the picture would be");
+}
+
+// Each language's words of the grown-up check, as code points.
+std::vector<Uint32> code_points(const std::string& utf8) {
+    std::vector<Uint32> points;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        const int extra = byte < 0x80 ? 0 : byte < 0xe0 ? 1 : byte < 0xf0 ? 2 : 3;
+        Uint32 point = extra == 0 ? byte : byte & (0x3f >> extra);
+        for (int k = 1; k <= extra; ++k) point = (point << 6) | (static_cast<unsigned char>(utf8[i + std::size_t(k)]) & 0x3f);
+        points.push_back(point);
+        i += std::size_t(extra) + 1;
+    }
+    return points;
+}
+
+TEST(SdlDrawing, TheFontsCarryEveryLetterOfTheGrownUpCheckInEachLanguage) {
+    std::vector<std::string> fonts = {CHOCO_FONT};
+#ifdef CHOCO_PAGE_FONT
+    fonts.push_back(CHOCO_PAGE_FONT);  // the web page's cut-down copy
+#endif
+    ASSERT_EQ(TTF_Init(), 0);
+    for (const std::string& path : fonts) {
+        TTF_Font* font = TTF_OpenFont(path.c_str(), 24);
+        ASSERT_NE(font, nullptr) << path << ": " << TTF_GetError();
+        for (const game::GateWords& words : game::gate_languages()) {
+            std::string all = std::string(words.title) + words.tap + ", ";
+            for (const char* digit : words.digits) all += digit;
+            for (Uint32 point : code_points(all))
+                EXPECT_TRUE(TTF_GlyphIsProvided32(font, point)) << path << ", " << words.code << ": U+" << std::hex << point;
+            int width = 0, height = 0;
+            EXPECT_EQ(TTF_SizeUTF8(font, words.title, &width, &height), 0);
+            EXPECT_GT(width, 0) << words.code;
+        }
+        TTF_CloseFont(font);
+    }
+    TTF_Quit();
 }
 
 TEST(SdlDrawing, TextLabelIsDrawnInItsColour) {

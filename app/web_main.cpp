@@ -93,12 +93,52 @@ void use_kept_switches(engine::Engine& engine) {
     game::apply_sound_switches(engine);
 }
 
+// Rasters are kept between visits in the browser's IndexedDB, through a
+// folder of the page's file system that is read back from it before the
+// game starts and written to it now and then while the game runs. Where
+// IndexedDB is refused (a private window, say) the folder lasts as long as
+// the page, like every other: the pictures are simply made again next time.
+constexpr const char* kept_folder = "/kept";
+constexpr const char* kept_rasters_folder = "/kept/rasters";
+constexpr std::uintmax_t kept_rasters_budget = 32u << 20;
+// About every two seconds of frames at 60 a second.
+constexpr long frames_between_saves = 120;
+
+using Continuation = void (*)();
+EM_JS(void, read_kept_files_then, (const char* folder, Continuation then), {
+    const path = UTF8ToString(folder);
+    const go_on = () => dynCall("v", then, []);
+    try {
+        FS.mkdir(path);
+        FS.mount(IDBFS, {}, path);
+        FS.syncfs(true, (error) => {
+            if (error) console.error("choco-cake: the kept pictures could not be read: " + error);
+            go_on();
+        });
+    } catch (error) {
+        console.error("choco-cake: the kept pictures could not be read: " + error);
+        go_on();
+    }
+});
+// Only one saving at a time; a call while one is under way is skipped (the
+// next one writes its files too).
+EM_JS(void, save_kept_files, (), {
+    if (Module.savingKept) return;
+    Module.savingKept = true;
+    try {
+        FS.syncfs(false, () => { Module.savingKept = false; });
+    } catch (error) {
+        Module.savingKept = false;
+    }
+});
+
 // Everything the running game needs, alive for as long as the page is.
 struct WebGame {
     std::unique_ptr<engine::sdl::SdlPlatform> platform;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::sdl::Window> window;
     std::unique_ptr<app::WindowedGame> game;
+    engine::sdl::RasterDiskCache kept_rasters;
 };
 
 std::unique_ptr<WebGame> running;
@@ -114,8 +154,13 @@ void tell_page_first_frame() {
 }
 
 void run_frame() {
+    static long frames = 0;
     if (running->game->run_frame()) {
         tell_page_first_frame();
+        // Rasters of other canvas sizes and older art make way once the
+        // first frame is up; what the frames made is saved now and then.
+        if (frames == 0) running->kept_rasters.trim(kept_rasters_budget);
+        if (++frames % frames_between_saves == 0) save_kept_files();
         return;
     }
     // The player quit (or the game did): the last picture, the exit panel,
@@ -163,14 +208,24 @@ int start(const app::Options& options) {
         return 1;
     }
     web->window = std::move(std::get<std::unique_ptr<engine::sdl::Window>>(opened));
-    // No rasters are kept between visits: the browser caches the page itself.
+    web->kept_rasters = engine::sdl::RasterDiskCache(kept_rasters_folder);
+    web->kept_rasters.remove_stale_partials();
     web->game = std::make_unique<app::WindowedGame>(*web->engine, *web->window, *web->platform, files.assets, files.font,
-                                                    engine::sdl::RasterDiskCache());
+                                                    web->kept_rasters);
     running = std::move(web);
     // 0: at the browser's own pace (requestAnimationFrame); false: return
     // from main instead of pretending to loop forever.
     emscripten_set_main_loop(run_frame, 0, false);
     return 0;
+}
+
+// The options, kept until the kept pictures are read and the game starts.
+app::Options options_given;
+
+void start_with_kept_files() {
+    if (start(options_given) != 0) EM_ASM({
+        if (Module.onAbort) Module.onAbort();
+    });
 }
 
 }  // namespace
@@ -181,5 +236,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "choco-cake: %s\n", error->c_str());
         return 2;
     }
-    return start(std::get<app::Options>(parsed));
+    options_given = std::get<app::Options>(parsed);
+    read_kept_files_then(kept_folder, start_with_kept_files);
+    return 0;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "engine/script/script.hpp"
@@ -185,6 +186,71 @@ TEST(TweenCompletion, CallsTheMethodOnTheTargetAndStartsSequences) {
     EXPECT_EQ(game.log_lines(), std::vector<std::string>{"box arrived"});
     game.driver.run_for(0.5);
     EXPECT_EQ(game.log_lines(), (std::vector<std::string>{"box arrived", "panel settled"}));
+}
+
+// The game's typed requests and the option lists of data are one request:
+// each pair moves two boxes alike, frame for frame, and the typed one asked
+// again while the other runs is dropped as a duplicate (taken, it would
+// start the box's tween over).
+TEST(TweenRequests, ATypedRequestIsTheSameTweenAsItsOptionList) {
+    struct Case {
+        const char* what;
+        engine::TweenKind kind;
+        engine::TweenArgs options;
+        engine::TweenRequest typed;
+    };
+    const Case cases[] = {
+        {"one axis, the defaults", engine::TweenKind::Move, {{"x", 2.0}}, {.x = 2}},
+        {"a position, local, eased", engine::TweenKind::Move,
+         {{"position", Vec3{1, 2, 0}}, {"islocal", true}, {"time", 0.5}, {"easeType", "easeOutQuad"}},
+         {.position = Vec3{1, 2, 0}, .time = 0.5f, .ease = Ease::EaseOutQuad, .local = true}},
+        {"a delay", engine::TweenKind::Move, {{"y", -1.0}, {"delay", 0.25}, {"EASETYPE", "linear"}},
+         {.y = -1, .delay = 0.25f, .ease = Ease::Linear}},
+        {"a speed and a loop", engine::TweenKind::Rotate,
+         {{"z", -90.0}, {"loopType", "loop"}, {"speed", 90.0}, {"easeType", "linear"}},
+         {.z = -90, .speed = 90, .ease = Ease::Linear, .loop = engine::LoopType::Loop}},
+        {"a ping-pong", engine::TweenKind::Scale, {{"x", 2.0}, {"y", 2.0}, {"looptype", "pingpong"}, {"time", 0.4}},
+         {.x = 2, .y = 2, .time = 0.4f, .loop = engine::LoopType::PingPong}},
+        {"a punch", engine::TweenKind::Punch, {{"y", -0.5}, {"time", 0.8}}, {.y = -0.5f, .time = 0.8f}},
+    };
+    auto state = [](const engine::GameObject& o) {
+        return std::array{o.local_position(), o.local_rotation(), o.local_scale()};
+    };
+    for (const Case& c : cases) {
+        // Alike boxes on alike trays, so that local and world places differ.
+        test::Game game{{{0, test::scene_with(R"(
+            {"name": "trayA", "position": [1, 1, 0], "children": [{"name": "a"}]},
+            {"name": "trayB", "position": [1, 1, 0], "children": [{"name": "b"}]})")}}};
+        game.load(0);
+        auto& a = game.find("a");
+        auto& b = game.find("b");
+        game.engine.tweens().request(c.kind, a, c.options);
+        game.engine.tweens().request(c.kind, b, c.typed);
+        const auto at_rest = state(a);
+        bool moved = false;
+        for (int frame = 0; frame < 90; ++frame) {
+            if (frame == 30) game.engine.tweens().request(c.kind, a, c.typed);
+            game.driver.step();
+            ASSERT_EQ(state(a), state(b)) << c.what << " at frame " << frame;
+            moved = moved || state(a) != at_rest;
+        }
+        EXPECT_TRUE(moved) << c.what;
+    }
+}
+
+TEST(TweenRequests, ATypedRequestNamesItsCompletionByMemberPointer) {
+    test::Game game({{0, test::scene_with(R"(
+        {"name": "box"},
+        {"name": "panel", "components": [{"type": "TestFinisher"}]})")}});
+    game.load(0);
+    tween::move_to(game.find("box"), {.x = 1,
+                                      .time = 0.5f,
+                                      .oncomplete = engine::method_name(&Finisher::Settle),
+                                      .oncomplete_target = game.find("panel").ref()});
+    game.driver.run_for(0.55);
+    EXPECT_TRUE(game.log_lines().empty());
+    game.driver.run_for(0.5);
+    EXPECT_EQ(game.log_lines(), std::vector<std::string>{"panel settled"});
 }
 
 TEST_F(TweenScene, BadOptionsStopTheRequestWithAFault) {

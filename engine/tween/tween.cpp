@@ -36,51 +36,66 @@ float punch_offset(float amount, float p) {
 
 }  // namespace
 
-Tweens::Options Tweens::parse(TweenKind kind, const TweenArgs& args) {
-    Options o;
+TweenRequest Tweens::parse(const TweenArgs& args) {
+    TweenRequest r;
     for (const auto& opt : args) {
         const std::string key = lower(opt.key);
-        o.args.push_back({key, opt.value});
-        if (key == "x" || key == "y" || key == "z") {
-            const int axis = key[0] - 'x';
-            o.axis[axis] = true;
-            o.target[axis] = as<float>(opt);
+        if (key == "x") {
+            r.x = as<float>(opt);
+        } else if (key == "y") {
+            r.y = as<float>(opt);
+        } else if (key == "z") {
+            r.z = as<float>(opt);
         } else if (key == "position" || key == "amount") {
-            o.has_position = true;
-            o.target = as<Vec3>(opt);
+            r.position = as<Vec3>(opt);
         } else if (key == "time") {
-            o.time = as<float>(opt);
+            r.time = as<float>(opt);
         } else if (key == "speed") {
-            o.speed = as<float>(opt);
-            o.has_speed = true;
+            r.speed = as<float>(opt);
         } else if (key == "delay") {
-            o.delay = as<float>(opt);
+            r.delay = as<float>(opt);
         } else if (key == "easetype") {
             auto e = ease_by_name(as<std::string>(opt));
             if (!e) throw Fault("unknown easeType \"" + as<std::string>(opt) + "\"");
-            o.ease = *e;
+            r.ease = *e;
         } else if (key == "looptype") {
             const std::string loop = lower(as<std::string>(opt));
-            if (loop == "none") o.loop = LoopType::None;
-            else if (loop == "loop") o.loop = LoopType::Loop;
-            else if (loop == "pingpong") o.loop = LoopType::PingPong;
+            if (loop == "none") r.loop = LoopType::None;
+            else if (loop == "loop") r.loop = LoopType::Loop;
+            else if (loop == "pingpong") r.loop = LoopType::PingPong;
             else throw Fault("unknown loopType \"" + as<std::string>(opt) + "\"");
         } else if (key == "islocal") {
-            o.local = as<bool>(opt);
+            r.local = as<bool>(opt);
         } else if (key == "oncomplete") {
-            o.oncomplete = as<std::string>(opt);
+            r.oncomplete = as<std::string>(opt);
         } else if (key == "oncompletetarget") {
-            o.oncomplete_target = as<Ref<GameObject>>(opt);
+            r.oncomplete_target = as<Ref<GameObject>>(opt);
         } else {
             throw Fault("unknown tween option \"" + opt.key + "\"");
         }
     }
-    if (kind == TweenKind::Punch) o.ease = Ease::Linear;
-    return o;
+    return r;
 }
 
-void Tweens::request(TweenKind kind, GameObject& object, const TweenArgs& args) {
-    Tween t{kind, object.weak_from_this(), &object, parse(kind, args)};
+Tweens::Aim Tweens::aim_of(const TweenRequest& r) {
+    Aim aim;
+    if (r.position) {
+        aim.target = *r.position;
+        aim.axis[0] = aim.axis[1] = aim.axis[2] = true;
+    }
+    const std::optional<float>* axes[] = {&r.x, &r.y, &r.z};
+    for (int a = 0; a < 3; ++a)
+        if (*axes[a]) {
+            aim.axis[a] = true;
+            aim.target[a] = **axes[a];
+        }
+    return aim;
+}
+
+void Tweens::request(TweenKind kind, GameObject& object, const TweenArgs& args) { request(kind, object, parse(args)); }
+
+void Tweens::request(TweenKind kind, GameObject& object, const TweenRequest& request) {
+    Tween t{kind, object.weak_from_this(), &object, request, aim_of(request)};
     t.requested_in = object.engine().frame();
     tweens_.push_back(std::move(t));
     // A tween without delay takes over in the same frame it is requested.
@@ -116,25 +131,20 @@ bool Tweens::begin(Tween& t) {
     for (auto& other : tweens_) {
         if (&other == &t || other.done || !other.started || other.raw != t.raw || other.kind != t.kind) continue;
         if (other.object.expired()) continue;
-        if (other.options.args == t.options.args) return false;
+        if (other.options == t.options) return false;
     }
     for (auto& other : tweens_)
         if (&other != &t && other.started && other.raw == t.raw && other.kind == t.kind) other.done = true;
 
     t.started = true;
     t.from = read(t);
-    if (t.kind == TweenKind::Punch) {
-        t.to = t.from;
-    } else if (t.options.has_position) {
-        t.to = t.options.target;
-    } else {
-        t.to = t.from;
+    t.to = t.from;
+    if (t.kind != TweenKind::Punch)
         for (int a = 0; a < 3; ++a)
-            if (t.options.axis[a]) t.to[a] = t.options.target[a];
-    }
-    t.duration = t.options.has_speed && t.kind != TweenKind::Punch
-                     ? (t.options.speed > 0 ? distance(t.from, t.to) / t.options.speed : 0.0f)
-                     : t.options.time;
+            if (t.aim.axis[a]) t.to[a] = t.aim.target[a];
+    const std::optional<float>& speed = t.options.speed;
+    t.duration = speed && t.kind != TweenKind::Punch ? (*speed > 0 ? distance(t.from, t.to) / *speed : 0.0f)
+                                                     : t.options.time;
     apply(t, 0);
     return true;
 }
@@ -143,7 +153,7 @@ void Tweens::apply(Tween& t, float p) {
     if (t.kind == TweenKind::Punch) {
         Vec3 amount{};
         for (int a = 0; a < 3; ++a)
-            if (t.options.axis[a] || t.options.has_position) amount[a] = t.options.target[a];
+            if (t.aim.axis[a]) amount[a] = t.aim.target[a];
         const Vec3 offset{punch_offset(amount.x, p), punch_offset(amount.y, p), punch_offset(amount.z, p)};
         const Mat4 turn = Mat4::rotation(t.raw->rotation());
         write(t, t.from + (t.options.local ? offset : turn.transform_vector(offset)));
@@ -151,24 +161,22 @@ void Tweens::apply(Tween& t, float p) {
     }
     const float shaped = ease(t.options.ease, t.reverse ? 1 - p : p);
     Vec3 v = lerp(t.from, t.to, shaped);
-    // Axes the request does not name keep what they are now.
-    if (!t.options.has_position) {
-        const Vec3 now = read(t);
-        for (int a = 0; a < 3; ++a)
-            if (!t.options.axis[a]) v[a] = now[a];
-    }
+    keep_unnamed_axes(t, v);
     write(t, v);
+}
+
+// Axes the request does not name keep what they are now.
+void Tweens::keep_unnamed_axes(const Tween& t, Vec3& value) const {
+    const Vec3 now = read(t);
+    for (int a = 0; a < 3; ++a)
+        if (!t.aim.axis[a]) value[a] = now[a];
 }
 
 void Tweens::finish(Tween& t) {
     apply(t, 1);
     if (t.kind != TweenKind::Punch) {
         Vec3 exact = t.reverse ? t.from : t.to;
-        if (!t.options.has_position) {
-            const Vec3 now = read(t);
-            for (int a = 0; a < 3; ++a)
-                if (!t.options.axis[a]) exact[a] = now[a];
-        }
+        keep_unnamed_axes(t, exact);
         write(t, exact);
     }
 }
@@ -249,6 +257,10 @@ std::size_t Tweens::running() const {
 }
 
 namespace tween {
+void move_to(GameObject& o, const TweenRequest& r) { o.engine().tweens().request(TweenKind::Move, o, r); }
+void rotate_to(GameObject& o, const TweenRequest& r) { o.engine().tweens().request(TweenKind::Rotate, o, r); }
+void scale_to(GameObject& o, const TweenRequest& r) { o.engine().tweens().request(TweenKind::Scale, o, r); }
+void punch_position(GameObject& o, const TweenRequest& r) { o.engine().tweens().request(TweenKind::Punch, o, r); }
 void move_to(GameObject& o, const TweenArgs& a) { o.engine().tweens().request(TweenKind::Move, o, a); }
 void rotate_to(GameObject& o, const TweenArgs& a) { o.engine().tweens().request(TweenKind::Rotate, o, a); }
 void scale_to(GameObject& o, const TweenArgs& a) { o.engine().tweens().request(TweenKind::Scale, o, a); }

@@ -1,14 +1,17 @@
 #pragma once
-// The tweening facility. Scripts issue requests that read like option lists:
+// The tweening facility. The game's scripts request a tween with a
+// TweenRequest written with designated initialisers:
 //
-//     tween::move_to(find("NxtBtn"), {{"x", 4.0}, {"easeType", "linear"}});
+//     tween::move_to(find("NxtBtn"), {.x = 4, .ease = Ease::Linear});
 //
-// Options: "x", "y", "z", "position", "time", "speed", "delay", "easeType",
-// "loopType" (none, loop, pingPong), "islocal", "oncomplete",
-// "oncompletetarget"; names match without regard to case. Defaults: 1 s,
-// easeOutExpo, no delay, no loop, world space.
+// Data that names its options by text (an option list) gives the same
+// request: {{"x", 4.0}, {"easeType", "linear"}}. The option names are "x",
+// "y", "z", "position" (or "amount"), "time", "speed", "delay", "easeType",
+// "loopType" (none, loop, pingPong), "islocal", "oncomplete" and
+// "oncompletetarget", matched without regard to case.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -46,10 +49,31 @@ using TweenArgs = std::vector<TweenOption>;
 enum class TweenKind { Move, Rotate, Scale, Punch };
 enum class LoopType { None, Loop, PingPong };
 
+// One tween, field by field in the order a designated initialiser names them.
+struct TweenRequest {
+    // The axes to reach; those not named keep what they are. `position` names
+    // all three (a punch's amount); an axis named as well overrides it.
+    std::optional<float> x{}, y{}, z{};
+    std::optional<Vec3> position{};
+    float time = 1;
+    std::optional<float> speed{};  // units (degrees) a second, instead of `time`
+    float delay = 0;
+    Ease ease = Ease::EaseOutExpo;
+    LoopType loop = LoopType::None;
+    bool local = false;
+    // A method sent to the target (the tweened object when unset) as the
+    // tween ends; the game's code names it with method_name(&Class::Method).
+    std::string oncomplete{};
+    Ref<GameObject> oncomplete_target{};
+    friend bool operator==(const TweenRequest&, const TweenRequest&) = default;
+};
+
 class Tweens {
 public:
+    void request(TweenKind kind, GameObject& object, const TweenRequest& request);
     // Throws Fault on an unknown option or a value of the wrong type.
     void request(TweenKind kind, GameObject& object, const TweenArgs& args);
+    static TweenRequest parse(const TweenArgs& args);
     // Advances every tween by the frame of its object's clock.
     void update(const Engine& engine);
     // Stops every tween of the object where it is.
@@ -59,26 +83,17 @@ public:
     std::size_t running() const;
 
 private:
-    struct Options {
+    // The axes a request names and the values it aims at on them.
+    struct Aim {
         bool axis[3] = {false, false, false};
         Vec3 target{};
-        bool has_position = false;
-        float time = 1.0f;
-        float speed = 0;
-        bool has_speed = false;
-        float delay = 0;
-        Ease ease = Ease::EaseOutExpo;
-        LoopType loop = LoopType::None;
-        bool local = false;
-        std::string oncomplete;
-        Ref<GameObject> oncomplete_target;
-        TweenArgs args;  // normalised, for the "same request" test
     };
     struct Tween {
         TweenKind kind;
         std::weak_ptr<GameObject> object;
         GameObject* raw;
-        Options options;
+        TweenRequest options;
+        Aim aim;
         std::int64_t requested_in = 0;  // a tween counts from the frame after its request
         bool started = false;
         bool enabled = true;
@@ -89,17 +104,22 @@ private:
         Vec3 from{}, to{};
     };
 
-    static Options parse(TweenKind kind, const TweenArgs& args);
+    static Aim aim_of(const TweenRequest& request);
     bool begin(Tween& tween);
     void apply(Tween& tween, float progress);
     Vec3 read(const Tween& tween) const;
     void write(Tween& tween, const Vec3& value);
+    void keep_unnamed_axes(const Tween& tween, Vec3& value) const;
     void finish(Tween& tween);
 
     std::vector<Tween> tweens_;
 };
 
 namespace tween {
+void move_to(GameObject& object, const TweenRequest& request);
+void rotate_to(GameObject& object, const TweenRequest& request);
+void scale_to(GameObject& object, const TweenRequest& request);
+void punch_position(GameObject& object, const TweenRequest& request);
 void move_to(GameObject& object, const TweenArgs& args);
 void rotate_to(GameObject& object, const TweenArgs& args);
 void scale_to(GameObject& object, const TweenArgs& args);

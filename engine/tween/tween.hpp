@@ -10,6 +10,7 @@
 // "loopType" (none, loop, pingPong), "islocal", "oncomplete" and
 // "oncompletetarget", matched without regard to case.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,7 +45,12 @@ struct TweenOption {
     TweenValue value;
     friend bool operator==(const TweenOption&, const TweenOption&) = default;
 };
-using TweenArgs = std::vector<TweenOption>;
+// An option list. Made only from a list of options, so that a TweenRequest
+// written with one designated initialiser is never mistaken for one.
+struct TweenArgs : std::vector<TweenOption> {
+    TweenArgs() = default;
+    TweenArgs(std::initializer_list<TweenOption> options) : std::vector<TweenOption>(options) {}
+};
 
 enum class TweenKind { Move, Rotate, Scale, Punch };
 enum class LoopType { None, Loop, PingPong };

@@ -4,7 +4,7 @@ namespace game {
 
 void ArrowEffect::start() {
     engine::tween::scale_to(game_object(),
-                            {{"x", 0.98}, {"loopType", "pingPong"}, {"speed", 0.1}, {"easeType", "linear"}});
+                            {.x = 0.98, .speed = 0.1, .ease = engine::Ease::Linear, .loop = engine::LoopType::PingPong});
 }
 
 }  // namespace game

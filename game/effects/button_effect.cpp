@@ -6,7 +6,7 @@ namespace game {
 void ButtonEffect::start() {
     game_object().rotate({0, 0, 5});
     engine::tween::rotate_to(game_object(),
-                             {{"z", -5.0}, {"loopType", "pingPong"}, {"speed", 45.0}, {"easeType", "linear"}});
+                             {.z = -5.0, .speed = 45.0, .ease = engine::Ease::Linear, .loop = engine::LoopType::PingPong});
 }
 
 }  // namespace game

@@ -45,7 +45,7 @@ void ExitDialog::BtnNo() {
 }
 
 void ExitDialog::move_panel_to(const engine::Vec3& world) {
-    engine::tween::move_to(game_object(), {{"position", world}, {"easeType", "easeOutQuad"}, {"time", 0.3}});
+    engine::tween::move_to(game_object(), {.position = world, .time = 0.3, .ease = engine::Ease::EaseOutQuad});
 }
 
 void ExitDialog::set_title_buttons_enabled(bool enabled) {

@@ -15,7 +15,7 @@ void MainMenu::reflect(engine::ClassBuilder<MainMenu>& c) {
 
 // The title falls to y = 0.9 and settles with an elastic overshoot.
 void MainMenu::start() {
-    engine::tween::move_to(*title, {{"y", 0.9}, {"time", 1.0}, {"easetype", "easeOutElastic"}});
+    engine::tween::move_to(*title, {.y = 0.9, .time = 1.0, .ease = engine::Ease::EaseOutElastic});
     if (frame) fill_frame();
 }
 

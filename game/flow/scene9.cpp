@@ -49,18 +49,14 @@ void Scene9::start() {
 
 void Scene9::place_cake(engine::GameObject& cake) {
     stop_tweens_below(cake);
-    engine::tween::move_to(cake, {{"x", cake_x},
-                                  {"y", cake_y},
-                                  {"time", cake_jump_seconds},
-                                  {"islocal", true},
-                                  {"easeType", "linear"}});
+    engine::tween::move_to(cake,
+                           {.x = cake_x, .y = cake_y, .time = cake_jump_seconds, .ease = engine::Ease::Linear, .local = true});
 }
 
 // The camera comes with the panel: hung under it, it would show below the
 // screen's top edge before the panel comes in.
 void Scene9::movebtn() {
-    engine::tween::move_to(*buttons,
-                           {{"x", panel_x}, {"y", panel_y}, {"time", panel_seconds}, {"easeType", "easeOutElastic"}});
+    engine::tween::move_to(*buttons, {.x = panel_x, .y = panel_y, .time = panel_seconds, .ease = engine::Ease::EaseOutElastic});
     flourish::play_sound(engine());
     if (camera && engine().settings().flag("keepsake", true)) camera->set_active(true);
 }

@@ -8,10 +8,8 @@
 namespace game::flourish {
 
 void slide_in_next_button(engine::Engine& e, std::optional<float> time) {
-    engine::TweenArgs args{{"x", 4.0}};
-    if (time) args.push_back({"time", *time});
-    args.push_back({"easeType", "linear"});
-    engine::tween::move_to(e.find_active("NxtBtn"), args);
+    engine::tween::move_to(e.find_active("NxtBtn"),
+                           {.x = 4, .time = time.value_or(engine::TweenRequest{}.time), .ease = engine::Ease::Linear});
 }
 
 void start_particles(engine::Engine& e) { e.find_active("EndPar").get<engine::ParticleEffect>().play(); }

@@ -19,11 +19,9 @@ constexpr double held_scale = 0.9, held_scale_seconds = 0.1;
 }  // namespace
 
 void hold_pressed(engine::GameObject& button) {
-    engine::tween::scale_to(button, {{"x", held_scale},
-                                     {"y", held_scale},
-                                     {"z", held_scale},
-                                     {"time", held_scale_seconds},
-                                     {"easeType", "easeOutQuad"}});
+    engine::tween::scale_to(
+        button,
+        {.x = held_scale, .y = held_scale, .z = held_scale, .time = held_scale_seconds, .ease = engine::Ease::EaseOutQuad});
 }
 
 void SpriteButton::reflect(engine::ClassBuilder<SpriteButton>& c) {

@@ -44,7 +44,7 @@ void CollisionScriptScene3::lighter_arrives(engine::GameObject& lighter) {
     stovefire->set_active(true);
     play_sound_of(engine(), "stoveFireSound");
     enable_button(find("Pan"));
-    engine::tween::move_to(lighter, {{"x", lighter_leaves_to}, {"time", 1}, {"easeType", "linear"}});
+    engine::tween::move_to(lighter, {.x = lighter_leaves_to, .time = 1, .ease = engine::Ease::Linear});
     place_arrow(engine(), scene3::at_pan);
 }
 
@@ -62,8 +62,8 @@ void CollisionScriptScene3::chocolate_arrives(engine::GameObject& bar) {
     destroy(bar);
     choco->set_active(true);
     play_sound_of(engine(), "splashSound");
-    engine::tween::scale_to(*choco, {{"y", 0}, {"delay", bar_flattens_after}});
-    engine::tween::scale_to(*layer, {{"y", 1}, {"delay", layer_rises_after}});
+    engine::tween::scale_to(*choco, {.y = 0, .delay = bar_flattens_after});
+    engine::tween::scale_to(*layer, {.y = 1, .delay = layer_rises_after});
     make_draggable<DragScene3>(find("Spoon"));
     place_arrow(engine(), scene3::at_spoon);
 }

@@ -69,7 +69,7 @@ bool DragScene3::hand_over(const char* fading, const char* rising, bool trace) {
 // carries on (it used to flick home and vanish, or come back for good).
 void DragScene3::melted() {
     melted_ = true;
-    engine::tween::move_to(game_object(), {{"x", -10}, {"easeType", "linear"}});
+    engine::tween::move_to(game_object(), {.x = -10, .ease = engine::Ease::Linear});
     DragCore::show_pointer(*this);
     destroy(*this);
     keep_playing_sound_of(engine(), "BubblingSound");

@@ -21,9 +21,7 @@ constexpr float lighter_held_scale = 1;
 constexpr double leave_first_wait = 1, leave_second_wait = 2;
 constexpr int next_scene = 4;
 
-void scale_lighter(engine::GameObject& lighter, float s) {
-    engine::tween::scale_to(lighter, {{"x", s}, {"y", s}, {"z", s}});
-}
+void scale_lighter(engine::GameObject& lighter, float s) { engine::tween::scale_to(lighter, {.x = s, .y = s, .z = s}); }
 }  // namespace
 
 void Scene3::reflect(engine::ClassBuilder<Scene3>& c) {

@@ -18,8 +18,8 @@ constexpr double stream_starts = 0.2, covered_after = 1.0, bowl_leaves_after = 2
 // The emptied bowl slides back to its place on the counter.
 const float bowl_home_x = -3.5f, bowl_home_y = -2.16f;
 
-void flatten(engine::GameObject& object, double delay) { engine::tween::scale_to(object, {{"y", 0}, {"delay", delay}}); }
-void fill(engine::GameObject& object, double delay) { engine::tween::scale_to(object, {{"y", 1.0}, {"delay", delay}}); }
+void flatten(engine::GameObject& object, float delay) { engine::tween::scale_to(object, {.y = 0, .delay = delay}); }
+void fill(engine::GameObject& object, float delay) { engine::tween::scale_to(object, {.y = 1.0, .delay = delay}); }
 }  // namespace
 
 void CollisionScriptScene4::reflect(engine::ClassBuilder<CollisionScriptScene4>& c) {
@@ -44,15 +44,19 @@ void CollisionScriptScene4::on_trigger_enter(engine::Collider& other) {
 // it again would pour a second time.
 void CollisionScriptScene4::pour_chocolate(engine::GameObject& bowl) {
     disable_button(bowl);
-    engine::tween::rotate_to(bowl, {{"z", tipped_over}, {"time", 1.0}, {"easeType", "easeOutElastic"}});
+    engine::tween::rotate_to(bowl, {.z = tipped_over, .time = 1.0, .ease = engine::Ease::EaseOutElastic});
     flatten(engine::element(layer, 0), stream_starts);
     fill(find("Layer"), stream_starts);
-    engine::tween::rotate_to(bowl, {{"z", upright}, {"delay", covered_after}, {"time", 1.0}, {"easeType", "easeOutElastic"}});
+    engine::tween::rotate_to(bowl, {.z = upright, .time = 1.0, .delay = covered_after, .ease = engine::Ease::EaseOutElastic});
     flatten(find("Layer"), covered_after);
     for (std::size_t i = 0; i < 5; ++i) flatten(engine::element(material, i), covered_after);
     fill(engine::element(layer, 1), covered_after);
-    engine::tween::move_to(bowl, {{"x", bowl_home_x}, {"y", bowl_home_y}, {"islocal", true}, {"delay", bowl_leaves_after},
-                                  {"time", 1.0}, {"easeType", "linear"}});
+    engine::tween::move_to(bowl, {.x = bowl_home_x,
+                                  .y = bowl_home_y,
+                                  .time = 1.0,
+                                  .delay = bowl_leaves_after,
+                                  .ease = engine::Ease::Linear,
+                                  .local = true});
     enable_button(find("MixingMachine"));
     place_arrow(engine(), scene4::at_mixing_machine);
 }

@@ -69,8 +69,8 @@ void DragScene4::pour() {
     engine::ParticleEffect& stream = flour_stream(engine());
     if (!stream.is_playing()) stream.play();
     log("working");
-    engine::tween::scale_to(*floor1, {{"y", 0}, {"delay", flour_sinks_after}});
-    engine::tween::scale_to(*floor2, {{"y", 1.0}, {"delay", flour_rises_after}});
+    engine::tween::scale_to(*floor1, {.y = 0, .delay = flour_sinks_after});
+    engine::tween::scale_to(*floor2, {.y = 1.0, .delay = flour_rises_after});
     engine::tween::set_enabled(*floor1, true);
     engine::tween::set_enabled(*floor2, true);
 }
@@ -91,7 +91,7 @@ void DragScene4::finish_pour() {
     engine::GameObject& bowl = find("FloorBaowl");
     engine::Sprite& look = bowl.get<engine::Sprite>();
     look.set_frame(look.frame_id(emptied_look));
-    engine::tween::move_to(bowl, {{"x", put_back_x}, {"y", put_back_y}, {"easeType", "linear"}});
+    engine::tween::move_to(bowl, {.x = put_back_x, .y = put_back_y, .ease = engine::Ease::Linear});
     destroy(bowl.get<DragScene4>());
     flour_stream(engine()).stop();
     enable_button(find("Egg1"));

@@ -110,11 +110,15 @@ void Scene4::movment() {
     if (!names_an_egg(k)) return;
     engine::GameObject& dropped = s4->dropped_egg(k);
     if (auto* button = dropped.try_get<SpriteButton>()) button->set_enabled(false);
-    engine::tween::move_to(dropped, {{"x", knock_x}, {"y", knock_y}, {"time", 1.0}, {"delay", knock_delay},
-                                     {"easeType", "linear"}});
-    engine::tween::move_to(dropped, {{"x", over_bowl_x}, {"y", over_bowl_y}, {"time", 1.0}, {"delay", lift_delay},
-                                     {"easeType", "linear"}, {"oncomplete", "StartAnimWork"},
-                                     {"oncompletetarget", game_object()}});
+    engine::tween::move_to(dropped,
+                           {.x = knock_x, .y = knock_y, .time = 1.0, .delay = knock_delay, .ease = engine::Ease::Linear});
+    engine::tween::move_to(dropped, {.x = over_bowl_x,
+                                     .y = over_bowl_y,
+                                     .time = 1.0,
+                                     .delay = lift_delay,
+                                     .ease = engine::Ease::Linear,
+                                     .oncomplete = engine::method_name(&Scene4::StartAnimWork),
+                                     .oncomplete_target = game_object().ref()});
     invoke(&Scene4::sound, crack_sound_after);
 
     // The blinking pointer goes out: hidden until the next egg, gone after the last.
@@ -137,7 +141,7 @@ engine::Sequence Scene4::StartAnimWork() {
     set_animation(*eggAnim, true);
     s4->dropped_egg(k).set_active(false);
     co_await engine::wait_seconds(crack_seconds);
-    engine::tween::scale_to(engine::element(eggs, static_cast<std::size_t>(k - 1)), {{"y", 1}});
+    engine::tween::scale_to(engine::element(eggs, static_cast<std::size_t>(k - 1)), {.y = 1});
     eggAnim->set_active(false);
     set_animation(*eggAnim, false);
     open_after_egg(k);
@@ -196,7 +200,7 @@ void Scene4::micxmachineUP() {
 
 void Scene4::machineBtn() {
     play_sound_of(engine(), "MachineSound");
-    engine::tween::move_to(*machine, {{"y", machine_down_y}, {"easeType", "linear"}});
+    engine::tween::move_to(*machine, {.y = machine_down_y, .ease = engine::Ease::Linear});
     set_animation(*machine, true);
     enable_button(find("mButton"));
     disable_button(*machine);
@@ -215,9 +219,9 @@ void Scene4::machineoffBtn() {
     disable_button(find("mButton"));
     stop_sound_of(engine(), "MachineSound");
     set_animation(*machine, false);
-    engine::tween::move_to(*machine, {{"y", machine_up_y}, {"time", 1.0}, {"easeType", "linear"}});
-    engine::tween::move_to(*machine, {{"x", machine_gone_x}, {"delay", machine_leaves_after}, {"time", 1.0},
-                                      {"easeType", "linear"}});
+    engine::tween::move_to(*machine, {.y = machine_up_y, .time = 1.0, .ease = engine::Ease::Linear});
+    engine::tween::move_to(*machine,
+                           {.x = machine_gone_x, .time = 1.0, .delay = machine_leaves_after, .ease = engine::Ease::Linear});
     set_animation(*layers, false);
     lastlayer->set_active(true);
     arrow::hide(engine());

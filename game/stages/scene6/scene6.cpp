@@ -94,8 +94,8 @@ void Scene6::offmachine() {
 void Scene6::oven_hums() { play_sound_of(engine(), "OvenSound"); }
 
 void Scene6::cake_rises() {
-    engine::tween::scale_to(*cakeInOven, {{"y", risen_cake_height}});
-    engine::tween::scale_to(*MixInOven, {{"y", batter_gone_height}});
+    engine::tween::scale_to(*cakeInOven, {.y = risen_cake_height});
+    engine::tween::scale_to(*MixInOven, {.y = batter_gone_height});
 }
 
 // The fans stop where they are and the blinking lamp goes out, whichever

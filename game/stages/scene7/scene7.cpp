@@ -33,7 +33,7 @@ constexpr Slide piece_slides[] = {
 };
 
 void slide(engine::GameObject& object, float x, float y, float delay) {
-    engine::tween::move_to(object, {{"x", x}, {"y", y}, {"delay", delay}, {"time", 1}, {"easeType", "linear"}});
+    engine::tween::move_to(object, {.x = x, .y = y, .time = 1, .delay = delay, .ease = engine::Ease::Linear});
 }
 
 // The cream knife's release leaves the arrow where a finished layer put it.
@@ -80,17 +80,17 @@ void Scene7::knifepress() {
 // Straight down through the cake and back.
 void Scene7::first_cut() {
     destroy(*knifecoll);
-    engine::tween::punch_position(*knife, {{"y", -3.18}, {"time", 2}});
+    engine::tween::punch_position(*knife, {.y = -3.18, .time = 2});
     btnCount = 1;
 }
 
 // The knife flips over to lie at the cake's left side, then slices through
 // it along its own y axis, which the turn has laid along the world's x.
 void Scene7::second_cut() {
-    engine::tween::rotate_to(*knife, {{"x", 190}, {"y", 0}, {"z", 90}, {"easeType", "linear"}});
-    engine::tween::move_to(*knife, {{"x", -2.88}, {"y", -1.46}, {"delay", 1}, {"easeType", "linear"}});
+    engine::tween::rotate_to(*knife, {.x = 190, .y = 0, .z = 90, .ease = engine::Ease::Linear});
+    engine::tween::move_to(*knife, {.x = -2.88, .y = -1.46, .delay = 1, .ease = engine::Ease::Linear});
     place_arrow(engine(), scene7::at_knife_beside_cake);
-    engine::tween::punch_position(*knife, {{"y", -9}, {"delay", 2.5}, {"time", 2}});
+    engine::tween::punch_position(*knife, {.y = -9, .time = 2, .delay = 2.5});
     btnCount = 2;
 }
 
@@ -101,8 +101,8 @@ void Scene7::second_cut() {
 // the second, so the knife always ends where the third cut puts it.
 void Scene7::third_cut() {
     engine::tween::stop(*knife);
-    engine::tween::rotate_to(*knife, {{"x", 190}, {"y", 0}, {"z", -90}, {"easeType", "linear"}});
-    engine::tween::move_to(*knife, {{"x", 2.28}, {"y", -1.72}, {"delay", 1}, {"easeType", "linear"}});
+    engine::tween::rotate_to(*knife, {.x = 190, .y = 0, .z = -90, .ease = engine::Ease::Linear});
+    engine::tween::move_to(*knife, {.x = 2.28, .y = -1.72, .delay = 1, .ease = engine::Ease::Linear});
     invoke(&Scene7::Anim, sawing_after);
     btnCount = cuts;
     invoke(&Scene7::cakeAnim, coming_apart_after);
@@ -120,7 +120,7 @@ void Scene7::cakeAnim() {
     cakePiece->set_active(true);
     find("Cake").set_active(false);
     destroy(*knife);
-    engine::tween::move_to(*cakePiece, {{"x", 10}, {"delay", 1}, {"easeType", "linear"}});
+    engine::tween::move_to(*cakePiece, {.x = 10, .delay = 1, .ease = engine::Ease::Linear});
     slide(*baowl, -3.22f, -1.94f, 1.5f);
     slide(*trey, 1.016f, -1.516f, 1.75f);
     for (const Slide& s : piece_slides) slide(engine::element(cakepiece, s.piece), s.x, s.y, s.delay);

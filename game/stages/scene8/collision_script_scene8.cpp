@@ -34,8 +34,7 @@ void CollisionScriptScene8::piece_arrives(engine::GameObject& piece) {
 void CollisionScriptScene8::leveler_arrives(engine::GameObject& leveler) {
     zone::trace_entry(*this, leveler);
     s8->mattt->child(0).set_active(true);
-    engine::tween::move_to(*desig,
-                           {{"x", lifted_x}, {"y", lifted_y}, {"delay", lifted_after}, {"easeType", "linear"}});
+    engine::tween::move_to(*desig, {.x = lifted_x, .y = lifted_y, .delay = lifted_after, .ease = engine::Ease::Linear});
 }
 
 }  // namespace game

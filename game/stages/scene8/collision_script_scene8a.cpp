@@ -33,7 +33,7 @@ void CollisionScriptScene8a::piece_arrives(engine::GameObject& piece) {
 void CollisionScriptScene8a::leveler_arrives(engine::GameObject& leveler) {
     zone::trace_entry(*this, leveler);
     s8->straap->child(0).set_active(true);
-    engine::tween::move_to(*bars, {{"x", lifted_x}, {"y", lifted_y}, {"delay", lifted_after}, {"easeType", "linear"}});
+    engine::tween::move_to(*bars, {.x = lifted_x, .y = lifted_y, .delay = lifted_after, .ease = engine::Ease::Linear});
 }
 
 }  // namespace game

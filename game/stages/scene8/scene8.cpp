@@ -90,12 +90,11 @@ void Scene8::selectionBox(int num) {
     if (!in_list(selectionMenue, num, "selectionBox")) return;
     for (const auto& menu : selectionMenue) {
         engine::tween::stop(*menu);
-        engine::tween::move_to(*menu, {{"x", menu_out_x}, {"islocal", true}, {"time", menu_out_seconds},
-                                       {"easeType", "linear"}});
+        engine::tween::move_to(*menu, {.x = menu_out_x, .time = menu_out_seconds, .ease = engine::Ease::Linear, .local = true});
     }
-    engine::tween::move_to(*selectionMenue[static_cast<std::size_t>(num - 1)],
-                           {{"x", menu_in_x}, {"islocal", true}, {"time", menu_in_seconds},
-                            {"delay", menu_in_delay}, {"easeType", "linear"}});
+    engine::tween::move_to(
+        *selectionMenue[static_cast<std::size_t>(num - 1)],
+        {.x = menu_in_x, .time = menu_in_seconds, .delay = menu_in_delay, .ease = engine::Ease::Linear, .local = true});
 }
 
 // The arrow shows the leveler, wherever an earlier step left it (over the

@@ -66,6 +66,71 @@ TEST_F(AnimationScene, EventsCallTheirMethodOnceEachTimeThroughTheClip) {
     EXPECT_TRUE(animation->is_playing());
 }
 
+// Each property a track can name drives its own part of the object at the
+// end of the track's path, halfway through a one-second clip.
+TEST(AnimationTracks, EachPropertyDrivesItsPartOfTheObjectAtTheEndOfItsPath) {
+    struct Case {
+        const char* property;
+        const char* keys;
+        std::function<float(const engine::GameObject&)> read;
+        float halfway;
+    };
+    using engine::GameObject;
+    auto tint = [](const GameObject& o) { return o.get<engine::Sprite>().tint; };
+    const Case cases[] = {
+        {"position.x", "[[0, 0], [1, 2]]", [](const GameObject& o) { return o.local_position().x; }, 1},
+        {"position.y", "[[0, 0], [1, 2]]", [](const GameObject& o) { return o.local_position().y; }, 1},
+        {"position.z", "[[0, 0], [1, 2]]", [](const GameObject& o) { return o.local_position().z; }, 1},
+        {"rotation.x", "[[0, 0], [1, 90]]", [](const GameObject& o) { return o.local_rotation().x; }, 45},
+        {"rotation.y", "[[0, 0], [1, 90]]", [](const GameObject& o) { return o.local_rotation().y; }, 45},
+        {"rotation.z", "[[0, 0], [1, 90]]", [](const GameObject& o) { return o.local_rotation().z; }, 45},
+        {"scale", "[[0, 1], [1, 3]]", [](const GameObject& o) { return o.local_scale().x + o.local_scale().y + o.local_scale().z; }, 6},
+        {"scale.x", "[[0, 1], [1, 3]]", [](const GameObject& o) { return o.local_scale().x; }, 2},
+        {"scale.y", "[[0, 1], [1, 3]]", [](const GameObject& o) { return o.local_scale().y; }, 2},
+        {"scale.z", "[[0, 1], [1, 3]]", [](const GameObject& o) { return o.local_scale().z; }, 2},
+        {"tint.r", "[[0, 1], [1, 0]]", [&](const GameObject& o) { return tint(o).r; }, 0.5f},
+        {"tint.g", "[[0, 1], [1, 0]]", [&](const GameObject& o) { return tint(o).g; }, 0.5f},
+        {"tint.b", "[[0, 1], [1, 0]]", [&](const GameObject& o) { return tint(o).b; }, 0.5f},
+        {"tint.a", "[[0, 1], [1, 0]]", [&](const GameObject& o) { return tint(o).a; }, 0.5f},
+        {"frame", "[[0, 0], [1, 2]]", [](const GameObject& o) { return float(o.get<engine::Sprite>().frame); }, 1},
+        {"active", "[[0, 1], [0.4, 1], [0.45, 0], [1, 0]]", [](const GameObject& o) { return o.active_self() ? 1.0f : 0.0f; }, 0},
+    };
+    for (const Case& c : cases) {
+        test::Game game({{0, test::scene_with(R"({"name": "puppet", "components": [{"type": "Animation", "length": 1,
+            "tracks": [{"target": "arm/hand", "property": ")" + std::string(c.property) + R"(", "keys": )" + c.keys + R"(}]}],
+            "children": [{"name": "arm", "children": [{"name": "hand", "components": [{"type": "Sprite",
+                "frames": [{"name": "a", "image": "art/common/star.svg"}, {"name": "b", "image": "art/common/star.svg"},
+                           {"name": "c", "image": "art/common/star.svg"}]}]}]}]})")}});
+        game.load(0);
+        GameObject& hand = *game.find("arm").children().front();
+        game.driver.run_for(0.5);
+        EXPECT_NEAR(c.read(hand), c.halfway, 0.05f) << c.property;
+        EXPECT_TRUE(game.faults().empty()) << c.property;
+    }
+}
+
+// A driven part that is destroyed is looked for again by its path: a new part
+// of that name takes over, and a path that leads nowhere is a fault.
+TEST(AnimationTracks, ADestroyedPartIsFoundAgainByItsPathOrIsAFault) {
+    test::Game game({{0, test::scene_with(R"({"name": "fan", "components": [{"type": "Animation", "length": 2, "loop": true,
+        "tracks": [{"target": "blade", "property": "rotation.z", "keys": [[0, 0], [2, 360]]}]}],
+        "children": [{"name": "blade"}]})")}});
+    game.load(0);
+    game.driver.run_for(0.5);
+    engine::GameObject& fan = game.find("fan");
+    game.engine.destroy(*fan.children().front());
+    engine::GameObject& blade = game.engine.create_object("blade", &fan);
+    game.driver.run_for(0.5);
+    EXPECT_NEAR(blade.local_rotation().z, 180, 3) << "the new blade turns";
+    EXPECT_TRUE(game.faults().empty());
+
+    game.engine.destroy(blade);
+    game.driver.step(3);
+    ASSERT_FALSE(game.faults().empty());
+    EXPECT_NE(game.faults().back().find("animation target \"blade\" not found under \"fan\""), std::string::npos)
+        << game.faults().back();
+}
+
 TEST(Media, ParticlesAndSoundsReportWhatTheyStart) {
     test::Game game({{0, test::scene_with(R"(
         {"name": "EndPar", "components": [{"type": "ParticleEffect", "burst": 20, "lifetime": 0.5}]},

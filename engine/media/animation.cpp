@@ -26,11 +26,38 @@ std::vector<NamedCall> Animation::named_calls() const {
 }
 
 namespace {
-const char* const properties[] = {"position.x", "position.y", "position.z", "rotation.x", "rotation.y",
-                                  "rotation.z", "scale",      "scale.x",    "scale.y",    "scale.z",
-                                  "tint.r",     "tint.g",     "tint.b",     "tint.a",     "frame",
-                                  "active"};
+struct PropertyName {
+    const char* name;
+    AnimatedProperty property;
+};
+constexpr PropertyName properties[] = {
+    {"position.x", {AnimatedPart::Position, 0}}, {"position.y", {AnimatedPart::Position, 1}},
+    {"position.z", {AnimatedPart::Position, 2}}, {"rotation.x", {AnimatedPart::Rotation, 0}},
+    {"rotation.y", {AnimatedPart::Rotation, 1}}, {"rotation.z", {AnimatedPart::Rotation, 2}},
+    {"scale", {AnimatedPart::ScaleAll}},         {"scale.x", {AnimatedPart::Scale, 0}},
+    {"scale.y", {AnimatedPart::Scale, 1}},       {"scale.z", {AnimatedPart::Scale, 2}},
+    {"tint.r", {AnimatedPart::Tint, 0}},         {"tint.g", {AnimatedPart::Tint, 1}},
+    {"tint.b", {AnimatedPart::Tint, 2}},         {"tint.a", {AnimatedPart::Tint, 3}},
+    {"frame", {AnimatedPart::Frame}},            {"active", {AnimatedPart::Active}},
+};
+
+AnimatedProperty property_named(const std::string& name) {
+    for (const PropertyName& p : properties)
+        if (name == p.name) return p.property;
+    throw std::runtime_error("unknown animated property \"" + name + "\"");
 }
+
+float value_at(const AnimationTrack& track, float t) {
+    if (t >= track.keys.back().first) return track.keys.back().second;
+    for (std::size_t i = 1; i < track.keys.size(); ++i)
+        if (t < track.keys[i].first) {
+            const auto& [t0, v0] = track.keys[i - 1];
+            const auto& [t1, v1] = track.keys[i];
+            return t <= t0 ? v0 : lerp(v0, v1, (t - t0) / (t1 - t0));
+        }
+    return track.keys.front().second;
+}
+}  // namespace
 
 // "tracks": [{"target": "child/path", "property": "rotation.z", "keys": [[0, 0], [1, 360]]}]
 void Animation::parse_tracks(const nlohmann::json& j) {
@@ -41,9 +68,7 @@ void Animation::parse_tracks(const nlohmann::json& j) {
             throw std::runtime_error("each track needs a \"property\" and \"keys\"");
         AnimationTrack track;
         track.target = t.value("target", "");
-        track.property = t["property"].get<std::string>();
-        if (std::find(std::begin(properties), std::end(properties), track.property) == std::end(properties))
-            throw std::runtime_error("unknown animated property \"" + track.property + "\"");
+        track.property = property_named(t["property"].get<std::string>());
         for (const auto& k : t["keys"]) {
             if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number())
                 throw std::runtime_error("each key is [time, value]");
@@ -93,7 +118,7 @@ void Animation::animate(double dt) {
     fire_events(before, time_);
 }
 
-GameObject* Animation::resolve(const std::string& path) {
+GameObject& Animation::resolve(const std::string& path) {
     GameObject* o = &game_object();
     std::size_t start = 0;
     while (!path.empty() && start <= path.size()) {
@@ -101,53 +126,61 @@ GameObject* Animation::resolve(const std::string& path) {
         const std::string name = path.substr(start, end - start);
         GameObject* next = nullptr;
         for (GameObject* c : o->children())
-            if (c->name() == name) next = c;
+            if (c->name() == name && !c->destroyed()) next = c;
         if (!next) throw Fault("animation target \"" + path + "\" not found under \"" + game_object().name() + "\"");
         o = next;
         start = end + 1;
     }
-    return o;
+    return *o;
+}
+
+const Animation::Driven& Animation::driven(std::size_t track) {
+    if (driven_.size() != tracks.size()) driven_.assign(tracks.size(), {});
+    Driven& d = driven_[track];
+    if (!d.object) d = {resolve(tracks[track].target).ref(), nullptr};
+    const AnimatedPart part = tracks[track].property.part;
+    if ((part == AnimatedPart::Tint || part == AnimatedPart::Frame) && !d.sprite) {
+        Sprite& sprite = d.object->get<Sprite>();  // a Fault naming the object when it has none
+        d.sprite = std::static_pointer_cast<Sprite>(sprite.shared_from_this());
+    }
+    return d;
 }
 
 void Animation::apply(float t) {
-    for (const auto& track : tracks) {
-        float value = track.keys.front().second;
-        if (t >= track.keys.back().first) {
-            value = track.keys.back().second;
-        } else {
-            for (std::size_t i = 1; i < track.keys.size(); ++i)
-                if (t < track.keys[i].first) {
-                    const auto& [t0, v0] = track.keys[i - 1];
-                    const auto& [t1, v1] = track.keys[i];
-                    value = t <= t0 ? v0 : lerp(v0, v1, (t - t0) / (t1 - t0));
-                    break;
-                }
-        }
-        GameObject& o = *resolve(track.target);
-        const std::string& p = track.property;
-        const int axis = p.back() - 'x';
-        if (p.rfind("position.", 0) == 0) {
-            Vec3 v = o.local_position();
-            v[axis] = value;
-            o.set_local_position(v);
-        } else if (p.rfind("rotation.", 0) == 0) {
-            Vec3 v = o.local_rotation();
-            v[axis] = value;
-            o.set_local_rotation(v);
-        } else if (p == "scale") {
-            o.set_local_scale({value, value, value});
-        } else if (p.rfind("scale.", 0) == 0) {
-            Vec3 v = o.local_scale();
-            v[axis] = value;
-            o.set_local_scale(v);
-        } else if (p.rfind("tint.", 0) == 0) {
-            Sprite& s = o.get<Sprite>();
-            float* channel[] = {&s.tint.r, &s.tint.g, &s.tint.b, &s.tint.a};
-            *channel[std::string("rgba").find(p.back())] = value;
-        } else if (p == "frame") {
-            o.get<Sprite>().set_frame(static_cast<int>(value + 0.5f));
-        } else if (p == "active") {
-            o.set_active(value > 0.5f);
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        const AnimationTrack& track = tracks[i];
+        const float value = value_at(track, t);
+        const Driven& d = driven(i);
+        GameObject& o = *d.object;
+        const int index = track.property.index;
+        switch (track.property.part) {
+            case AnimatedPart::Position: {
+                Vec3 v = o.local_position();
+                v[index] = value;
+                o.set_local_position(v);
+                break;
+            }
+            case AnimatedPart::Rotation: {
+                Vec3 v = o.local_rotation();
+                v[index] = value;
+                o.set_local_rotation(v);
+                break;
+            }
+            case AnimatedPart::ScaleAll: o.set_local_scale({value, value, value}); break;
+            case AnimatedPart::Scale: {
+                Vec3 v = o.local_scale();
+                v[index] = value;
+                o.set_local_scale(v);
+                break;
+            }
+            case AnimatedPart::Tint: {
+                Color& tint = d.sprite->tint;
+                float* channel[] = {&tint.r, &tint.g, &tint.b, &tint.a};
+                *channel[index] = value;
+                break;
+            }
+            case AnimatedPart::Frame: d.sprite->set_frame(static_cast<int>(value + 0.5f)); break;
+            case AnimatedPart::Active: o.set_active(value > 0.5f); break;
         }
     }
 }

@@ -8,17 +8,27 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/scene/component.hpp"
+#include "engine/scene/ref.hpp"
 
 namespace engine {
 
 template <class T>
 class ClassBuilder;
 class GameObject;
+class Sprite;
 struct NamedCall;
 
+// What a track drives: in the scene file "position.x|y|z", "rotation.x|y|z",
+// "scale", "scale.x|y|z", "tint.r|g|b|a", "frame" or "active".
+enum class AnimatedPart { Position, Rotation, Scale, ScaleAll, Tint, Frame, Active };
+struct AnimatedProperty {
+    AnimatedPart part;
+    int index = 0;  // the axis (x, y, z) or the tint's channel (r, g, b, a)
+};
+
 struct AnimationTrack {
-    std::string target;    // child path below the animated object, "" = itself
-    std::string property;  // position.x|y|z, rotation.x|y|z, scale, scale.x|y|z, tint.r|g|b|a, frame, active
+    std::string target;  // child path below the animated object, "" = itself
+    AnimatedProperty property;
     std::vector<std::pair<float, float>> keys;  // (time, value), sorted by time
 };
 
@@ -47,14 +57,23 @@ public:
     void animate(double dt) override;
 
 private:
+    // The object (and the sprite, for tint and frame) that a track drives,
+    // found by its path the first time the clip plays and kept while it lives.
+    struct Driven {
+        Ref<GameObject> object;
+        Ref<Sprite> sprite;
+    };
+
     void parse_tracks(const nlohmann::json& j);
     void parse_events(const nlohmann::json& j);
     void apply(float t);
     void fire_events(float from, float to);
-    GameObject* resolve(const std::string& path);
+    GameObject& resolve(const std::string& path);
+    const Driven& driven(std::size_t track);
 
     bool playing_ = false;
     float time_ = 0;
+    std::vector<Driven> driven_;  // one for each track
 };
 
 }  // namespace engine

@@ -1,6 +1,10 @@
 // One engine frame of a busy stage: 500 objects (some scripted), 200 running
-// tweens and 50 trigger zones with things moving through them.
+// tweens and 50 trigger zones with things moving through them; and one of a
+// stage full of keyframe animations, each moving, turning and fading parts
+// two levels below its object.
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "engine/components.hpp"
 #include "engine/engine.hpp"
@@ -53,6 +57,37 @@ void BM_BusyStageFrame(benchmark::State& state) {
     state.counters["objects"] = double(e.objects().size());
 }
 BENCHMARK(BM_BusyStageFrame)->Unit(benchmark::kMicrosecond);
+
+// 150 looping animations of four tracks each, on parts of "arm/hand" below
+// their objects, loaded from a scene file like the stages' own.
+std::string animated_stage() {
+    const std::string tracks =
+        R"([{"target": "arm", "property": "rotation.z", "keys": [[0, 0], [1, 90], [2, 0]]},)"
+        R"( {"target": "arm/hand", "property": "position.x", "keys": [[0, 0], [0.5, 1], [1.5, -1], [2, 0]]},)"
+        R"( {"target": "arm/hand", "property": "tint.a", "keys": [[0, 1], [1, 0.2], [2, 1]]},)"
+        R"( {"target": "arm/hand", "property": "scale", "keys": [[0, 1], [1, 1.2], [2, 1]]}])";
+    std::string objects = R"({"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]})";
+    for (int i = 0; i < 150; ++i)
+        objects += R"(, {"name": "puppet)" + std::to_string(i) +
+                   R"(", "components": [{"type": "Animation", "length": 2, "loop": true, "tracks": )" + tracks +
+                   R"(}], "children": [{"name": "arm", "children": [{"name": "hand", "components": [{"type": "Sprite"}]}]}]})";
+    return R"({"objects": [)" + objects + "]}";
+}
+
+void BM_AnimatedStageFrame(benchmark::State& state) {
+    engine::register_engine_components();
+    engine::EngineConfig config;
+    config.inline_scenes[0] = animated_stage();
+    engine::Engine e(config);
+    if (auto error = e.load_scene_now(0)) {
+        state.SkipWithError(error->c_str());
+        return;
+    }
+    for (int i = 0; i < 10; ++i) e.step(1.0 / 60);
+    for (auto _ : state) e.step(1.0 / 60);
+    state.counters["objects"] = double(e.objects().size());
+}
+BENCHMARK(BM_AnimatedStageFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -9,6 +9,14 @@
 
 BENCH_CORES=${BENCH_CORES:-2,3}
 
+# require_built PROGRAM...: stops the script when one is not built yet.
+require_built() {
+  local program
+  for program in "$@"; do
+    [ -x "$program" ] || { echo "$program is missing: build the release preset first" >&2; exit 1; }
+  done
+}
+
 # pinned COMMAND...: runs it on the benchmark's cores.
 pinned() { taskset -c "$BENCH_CORES" "$@"; }
 

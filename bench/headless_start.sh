@@ -14,10 +14,8 @@ build=${1:-build/release}
 rounds=${2:-21}
 app=$build/app/choco-cake
 blank=$build/bench/blank_program
-for program in "$app" "$blank"; do
-  [ -x "$program" ] || { echo "$program is missing: build the release preset first" >&2; exit 1; }
-done
 source "$(dirname "$0")/common.sh"
+require_built "$app" "$blank"
 results=$bench_work/results
 echo "frames 1" >"$bench_work/one_frame.txt"
 game_cmd=("$app" --headless --input "$bench_work/one_frame.txt" --scene 0)

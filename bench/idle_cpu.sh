@@ -20,10 +20,8 @@ settle=2
 renderer=${BENCH_RENDERER:---software}
 app=$build/app/choco-cake
 blank=$build/bench/blank_window
-for program in "$app" "$blank"; do
-  [ -x "$program" ] || { echo "$program is missing: build the release preset first" >&2; exit 1; }
-done
 source "$(dirname "$0")/common.sh"
+require_built "$app" "$blank"
 bench_display
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export XDG_CACHE_HOME=$bench_work/cache  # kept rasters of its own, filled by the first run

@@ -24,10 +24,8 @@ rounds=${2:-9}
 scene=${3:-0}
 app=$build/app/choco-cake
 blank=$build/bench/blank_window
-for program in "$app" "$blank"; do
-  [ -x "$program" ] || { echo "$program is missing: build the release preset first" >&2; exit 1; }
-done
 source "$(dirname "$0")/common.sh"
+require_built "$app" "$blank"
 bench_display
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 results=$bench_work/results

@@ -22,10 +22,8 @@ rounds=${2:-100}
 runs=${3:-9}
 app=$build/app/choco-cake
 blank=$build/bench/blank_program
-for program in "$app" "$blank"; do
-  [ -x "$program" ] || { echo "$program is missing: build the release preset first" >&2; exit 1; }
-done
 source "$(dirname "$0")/common.sh"
+require_built "$app" "$blank"
 work=$bench_work
 
 # round_field FILE ROUND KEY: a figure of the summary line of one round

@@ -8,7 +8,9 @@
 // or a plain fill gives each pixel the same value however it is clipped,
 // but a scaled, turned or flipped picture may sample its texture a little
 // differently when cut, so a part grows until every such quad it touches
-// lies wholly inside it. Anything that changes the whole picture (the
+// lies wholly inside it. A quad is compared as the renderer takes it, in
+// whole pixels, so one that moved less than a pixel there is not drawn
+// again. Anything that changes the whole picture (the
 // output's size, the background, the veil, the pictures on hand, the number
 // of quads, a backdrop seen round the frame) asks for a whole redraw.
 #include <array>
@@ -24,15 +26,16 @@ namespace engine::sdl {
 // One textured or plain quad of a frame, as it lands on the output.
 struct QuadMark {
     SDL_Texture* texture = nullptr;
-    std::array<float, 8> corners{};  // output pixels
+    int shape = 0;                   // how it is drawn: copied, scaled, turned...
+    std::array<float, 8> corners{};  // where, in output pixels, as the renderer takes them
     std::array<Uint8, 4> colour{};
     bool backdrop = false;
     SDL_Rect bounds{};               // output pixels it may touch
     bool exact = true;               // a one-to-one copy or a fill: clipping leaves its pixels alone
 
     bool looks_like(const QuadMark& other) const {
-        return texture == other.texture && corners == other.corners && colour == other.colour &&
-               backdrop == other.backdrop;
+        return texture == other.texture && shape == other.shape && corners == other.corners &&
+               colour == other.colour && backdrop == other.backdrop;
     }
 };
 

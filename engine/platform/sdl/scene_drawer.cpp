@@ -97,10 +97,12 @@ void SceneDrawer::draw_card(const std::string& image, const Color& background) {
 void SceneDrawer::draw_part(const DrawList& list, const Projection& p, const SDL_Rect& part, bool whole) {
     // Nothing spills into the bars, nor out of the part drawn again.
     SDL_RenderSetClipRect(renderer_, &part);
-    const SDL_Color bg = clamped(list.background);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(renderer_, &part);
+    if (quads_.empty() || !hides(quads_.front(), p, part)) {
+        const SDL_Color bg = clamped(list.background);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(renderer_, &part);
+    }
     for (const Quad& quad : quads_) draw_quad(quad, p);
     if (whole) SDL_RenderSetClipRect(renderer_, nullptr);
     // The veil lies over everything that shows the scene, the surround included.
@@ -141,16 +143,17 @@ FrameMarks SceneDrawer::marks_of(const DrawList& list, const Viewport& viewport,
         float left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
         for (int i = 0; i < 4; ++i) {
             at[i] = p.to_screen(quad.corners[i]);
-            mark.corners[2 * i] = at[i].x;
-            mark.corners[2 * i + 1] = at[i].y;
             left = std::min(left, at[i].x), right = std::max(right, at[i].x);
             top = std::min(top, at[i].y), bottom = std::max(bottom, at[i].y);
         }
         const SDL_Color c = clamped(quad.color);
+        const Shape shape = shape_of(quad.picture.texture, at);
         mark.texture = quad.picture.texture;
+        mark.shape = int(shape);
+        mark.corners = landing(shape, quad.picture.texture, at);
         mark.colour = {c.r, c.g, c.b, c.a};
         mark.backdrop = quad.backdrop;
-        mark.exact = c.a == 0 || shape_of(quad.picture.texture, at) == Shape::one_to_one;
+        mark.exact = c.a == 0 || shape == Shape::one_to_one;
         // A pixel or two past the corners for the renderer's rounding.
         constexpr int margin = 2;
         if (c.a > 0 && left < right + 1 && top < bottom + 1) {
@@ -226,6 +229,47 @@ SceneDrawer::Shape SceneDrawer::shape_of(SDL_Texture* texture, const SDL_FPoint 
     return quarter_turned ? Shape::quarter_turned : Shape::triangles;
 }
 
+bool SceneDrawer::hides(const Quad& quad, const Projection& p, const SDL_Rect& area) {
+    // Copied without blending, it overwrites every pixel it covers.
+    if (!quad.picture.opaque || clamped(quad.color).a != 255) return false;
+    SDL_FPoint at[4];
+    for (int i = 0; i < 4; ++i) at[i] = p.to_screen(quad.corners[i]);
+    if (shape_of(quad.picture.texture, at) != Shape::one_to_one) return false;
+    const SDL_Rect covered = copied_rect(quad.picture.texture, upright_rect(at));
+    SDL_Rect both;
+    return SDL_IntersectRect(&covered, &area, &both) && same_rect(both, area);
+}
+
+SDL_FRect SceneDrawer::upright_rect(const SDL_FPoint (&at)[4]) {
+    return {std::min(at[0].x, at[1].x), std::min(at[0].y, at[3].y), std::abs(at[1].x - at[0].x), std::abs(at[3].y - at[0].y)};
+}
+
+SDL_Rect SceneDrawer::copied_rect(SDL_Texture* texture, const SDL_FRect& rect) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    return {int(std::lround(rect.x)), int(std::lround(rect.y)), tw, th};
+}
+
+std::array<float, 8> SceneDrawer::landing(Shape shape, SDL_Texture* texture, const SDL_FPoint (&at)[4]) {
+    // The software renderer cuts a copy's rectangle and a triangle's
+    // corners to whole pixels (towards zero, as a cast does).
+    const auto whole = [](float v) { return float(int(v)); };
+    if (shape == Shape::one_to_one) {
+        const SDL_Rect r = copied_rect(texture, upright_rect(at));
+        return {float(r.x), float(r.y), float(r.w), float(r.h)};
+    }
+    if (shape == Shape::scaled) {
+        const SDL_FRect r = upright_rect(at);
+        return {whole(r.x), whole(r.y), whole(r.w), whole(r.h)};
+    }
+    std::array<float, 8> out;
+    for (int i = 0; i < 4; ++i) {
+        out[2 * i] = shape == Shape::triangles ? whole(at[i].x) : at[i].x;
+        out[2 * i + 1] = shape == Shape::triangles ? whole(at[i].y) : at[i].y;
+    }
+    return out;
+}
+
 void SceneDrawer::draw_quad(const Quad& quad, const Projection& p) {
     const SDL_Color c = clamped(quad.color);
     if (c.a == 0) return;
@@ -239,14 +283,11 @@ void SceneDrawer::draw_quad(const Quad& quad, const Projection& p) {
     // rectangle, which is faster and leaves no seam along the diagonal.
     const Shape shape = shape_of(texture, at);
     if (shape == Shape::one_to_one || shape == Shape::scaled || shape == Shape::flipped) {
-        const SDL_FRect rect{std::min(at[0].x, at[1].x), std::min(at[0].y, at[3].y), std::abs(at[1].x - at[0].x),
-                             std::abs(at[3].y - at[0].y)};
+        const SDL_FRect rect = upright_rect(at);
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
         if (shape == Shape::one_to_one) {
-            int tw = 0, th = 0;
-            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-            const SDL_Rect exact{int(std::lround(rect.x)), int(std::lround(rect.y)), tw, th};
+            const SDL_Rect exact = copied_rect(texture, rect);
             SDL_RenderCopy(renderer_, texture, nullptr, &exact);
         } else if (shape == Shape::scaled) {
             SDL_RenderCopyF(renderer_, texture, nullptr, &rect);

@@ -94,6 +94,15 @@ private:
     // turned a quarter, or drawn as two triangles.
     enum class Shape { one_to_one, scaled, flipped, quarter_turned, triangles };
     static Shape shape_of(SDL_Texture* texture, const SDL_FPoint (&at)[4]);
+    // The rectangle an upright quad covers, and the whole pixels a one-to-one
+    // copy of it lands on.
+    static SDL_FRect upright_rect(const SDL_FPoint (&at)[4]);
+    static SDL_Rect copied_rect(SDL_Texture* texture, const SDL_FRect& rect);
+    // Drawn first, the quad leaves nothing of the background showing in the area.
+    static bool hides(const Quad& quad, const Projection& p, const SDL_Rect& area);
+    // What the renderer is given for the quad, as far as it decides the
+    // pixels: copies and triangles in whole pixels, the rest as placed.
+    static std::array<float, 8> landing(Shape shape, SDL_Texture* texture, const SDL_FPoint (&at)[4]);
     // The frame's quads in drawing order, their pictures fetched.
     void collect_quads(const DrawList& list, const Projection& p);
     std::optional<Quad> sprite_quad(const SpriteItem& sprite, const Projection& p);

@@ -19,9 +19,10 @@ using engine::sdl::OffscreenCanvas;
 struct Case {
     int scene, width, height;
     bool surround;
+    int every = 5;  // frames between two drawn
 };
 
-// Plays the stage's normal play and draws every few frames twice, on a
+// Plays the stage's normal play and draws every few frames (or every one) twice, on a
 // canvas that redraws what changed since the frame it drew last and on one
 // that draws whole, and compares them.
 void play_and_compare(const Case& c) {
@@ -34,7 +35,7 @@ void play_and_compare(const Case& c) {
                               std::to_string(c.height);
     long frames = 0, differing = 0, redrawn_in_part = 0;
     const auto draw_frame = [&] {
-        if (++frames % 5 != 0 || differing > 0) return;
+        if (++frames % c.every != 0 || differing > 0) return;
         const engine::DrawList list = engine::build_draw_list(stage.game.engine);
         changes.draw(list);
         whole.draw(list);
@@ -52,7 +53,9 @@ void play_and_compare(const Case& c) {
 
 TEST(RedrawChangesOnly, EveryFrameIsTheFrameDrawnWhole) {
     for (const Case c : {Case{0, 1280, 720, false}, Case{4, 844, 390, true}, Case{8, 1024, 768, true},
-                         Case{3, 1280, 720, false}})
+                         Case{3, 1280, 720, false},
+                         // Frame after frame, things that move by less than a pixel.
+                         Case{0, 1280, 720, false, 1}})
         play_and_compare(c);
 }
 

@@ -78,7 +78,8 @@ bool WindowedGame::run_frame() {
     engine_.step(fixed_step_.value_or(frame_time_));
     if (engine_.quit_requested() || platform_.quit_requested()) return false;
     draw();
-    SDL_RenderPresent(window_.renderer());
+    // A frame that changed no pixel of the output is not shown again.
+    if (drawer_.pixels_drawn() > 0) SDL_RenderPresent(window_.renderer());
     frame_time_ = clock_.end_frame();
     return true;
 }

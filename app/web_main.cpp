@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -101,8 +102,9 @@ void use_kept_switches(engine::Engine& engine) {
 constexpr const char* kept_folder = "/kept";
 constexpr const char* kept_rasters_folder = "/kept/rasters";
 constexpr std::uintmax_t kept_rasters_budget = 32u << 20;
-// About every two seconds of frames at 60 a second.
-constexpr long frames_between_saves = 120;
+// By the clock, not by frames: a slow phone draws far fewer than 60 a
+// second, and a visit may be short.
+constexpr double milliseconds_between_saves = 1000;
 
 using Continuation = void (*)();
 EM_JS(void, read_kept_files_then, (const char* folder, Continuation then), {
@@ -143,24 +145,34 @@ struct WebGame {
 
 std::unique_ptr<WebGame> running;
 
-// The page keeps its loading screen up until the game has drawn a frame.
-void tell_page_first_frame() {
-    static bool told = false;
-    if (told) return;
-    told = true;
+// Once the first frame is up: the page takes its loading screen away, and
+// rasters of other canvas sizes and older art make way. The browser keeps
+// the sound suspended until the first touch, click or key press (SDL
+// resumes it then), so nothing is lost by opening it only now, while making
+// its audio context is a good part of a slow phone's start; what the scene
+// asked to play starts once it is open.
+void after_first_frame() {
     EM_ASM({
         if (Module.onFirstFrame) Module.onFirstFrame();
     });
+    running->kept_rasters.trim(kept_rasters_budget);
+    running->platform->mixer().open();
+}
+
+// What the frames made is saved now and then.
+void save_kept_files_now_and_then() {
+    static double last_save = emscripten_get_now();
+    if (const double now = emscripten_get_now(); now - last_save >= milliseconds_between_saves) {
+        save_kept_files();
+        last_save = now;
+    }
 }
 
 void run_frame() {
-    static long frames = 0;
+    static bool first = true;
     if (running->game->run_frame()) {
-        tell_page_first_frame();
-        // Rasters of other canvas sizes and older art make way once the
-        // first frame is up; what the frames made is saved now and then.
-        if (frames == 0) running->kept_rasters.trim(kept_rasters_budget);
-        if (++frames % frames_between_saves == 0) save_kept_files();
+        if (std::exchange(first, false)) after_first_frame();
+        save_kept_files_now_and_then();
         return;
     }
     // The player quit (or the game did): the last picture, the exit panel,
@@ -194,12 +206,8 @@ int start(const app::Options& options) {
     web->engine->events().add_listener([lines = std::make_shared<scripted::OutputLines>(std::cout)](const engine::Event& e) {
         if (reported_on_console(e.kind)) lines->event(e);
     });
-    // The browser keeps the sound suspended until the first touch, click or
-    // key press; SDL resumes it then.
-    engine::sdl::MixerAudio& mixer = web->platform->mixer();
-    if (mixer.open())
-        mixer.set_volumes(float(web->engine->settings().number("sound_volume", 1)),
-                          float(web->engine->settings().number("music_volume", 1)));
+    web->platform->mixer().set_volumes(float(web->engine->settings().number("sound_volume", 1)),
+                                       float(web->engine->settings().number("music_volume", 1)));
     if (!app::load_first_scene(*web->engine, options.scene)) return 1;
 
     auto opened = engine::sdl::Window::open("Choco Cake");

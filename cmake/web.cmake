@@ -38,6 +38,23 @@ endif()
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${json_include})
 
+# xxHash, whose checksums guard the rasters kept between visits, compiled
+# from Debian's header alone (libxxhash-dev) into the code that uses it,
+# with no library to build or link; its header is used from a folder of its
+# own, like the JSON headers.
+find_path(CHOCO_HOST_XXHASH_DIR xxhash.h PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT CHOCO_HOST_XXHASH_DIR)
+  message(FATAL_ERROR "xxhash.h was not found: apt-get install libxxhash-dev")
+endif()
+set(xxhash_include ${CMAKE_BINARY_DIR}/host-xxhash/include)
+file(MAKE_DIRECTORY ${xxhash_include})
+if(NOT EXISTS ${xxhash_include}/xxhash.h)
+  file(CREATE_LINK ${CHOCO_HOST_XXHASH_DIR}/xxhash.h ${xxhash_include}/xxhash.h SYMBOLIC)
+endif()
+add_library(choco_inline_xxhash INTERFACE IMPORTED)
+target_include_directories(choco_inline_xxhash INTERFACE ${xxhash_include})
+target_compile_definitions(choco_inline_xxhash INTERFACE XXH_INLINE_ALL)
+
 # GoogleTest from Debian's source package (libgtest-dev ships it in
 # /usr/src/googletest), built without threads for tests run under node.
 if(CHOCO_BUILD_TESTS)

@@ -30,9 +30,6 @@ constexpr Uint32 native = SDL_PIXELFORMAT_ARGB8888;
 class KeptRasters : public ::testing::Test {
 protected:
     void SetUp() override {
-#ifdef __EMSCRIPTEN__
-        GTEST_SKIP() << "a browser build keeps no rasters on disk";
-#endif
         std::string name = (fs::temp_directory_path() / "choco_kept_XXXXXX").string();
         if (!mkdtemp(name.data())) throw std::runtime_error("cannot make a folder in " + fs::temp_directory_path().string());
         dir_ = name;
@@ -138,6 +135,9 @@ TEST_F(KeptRasters, AnyDamagedEntryIsMadeAgainAndReplaced) {
 }
 
 TEST_F(KeptRasters, APictureThatIsAFifoIsToldAndNotWaitedFor) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node's own files, which the tests read under node, are not the page's: a page has no FIFOs";
+#endif
     ::mkfifo((dir_ / "art/pipe.svg").c_str(), 0600);
     const LoadedPicture made = engine::sdl::make_picture(dir_, {"art/pipe.svg", 64}, native, cache());
     EXPECT_FALSE(made.surface);
@@ -145,6 +145,9 @@ TEST_F(KeptRasters, APictureThatIsAFifoIsToldAndNotWaitedFor) {
 }
 
 TEST_F(KeptRasters, AtStartOnlyThePartialFilesOfWritersThatAreGoneAreRemoved) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a page has no other processes, and writes each file whole between two of its saves";
+#endif
     fs::create_directories(folder());
     const std::vector<std::string> stale = {"0123456789abcdef.raster.999999999-0.part",  // no such process
                                             "0123456789abcdef.raster.1234567890123.part"};  // an older naming

@@ -133,9 +133,6 @@ TEST(PackedRaster, GivesBackItsPixelsAndRejectsDamagedBytes) {
 }
 
 TEST(SdlRasters, RastersKeptOnDiskSpareTheNextStartAndDamagedOrOutdatedOnesAreMadeAgain) {
-#ifdef __EMSCRIPTEN__
-    GTEST_SKIP() << "a browser build keeps no rasters on disk";
-#endif
     const fs::path folder = files().dir() / "kept_rasters";
     fs::remove_all(folder);
     fs::copy_file(files().dir() / "art/halves.svg", files().dir() / "art/edited.svg", fs::copy_options::overwrite_existing);

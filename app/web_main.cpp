@@ -134,6 +134,18 @@ EM_JS(void, save_kept_files, (), {
     }
 });
 
+// The canvas's WebGL context is made to keep its pixels from frame to
+// frame, as a window drawn in software does, so that each frame draws
+// again only the part of the picture that changed (the setting
+// redraw_changes_only): on a phone's slow graphics the whole picture, layer
+// over layer, takes longer than a frame. SDL makes the context; the canvas
+// is asked for it with this wish added.
+EM_JS(void, keep_canvas_pixels, (), {
+    const canvas = Module.canvas;
+    const make = canvas.getContext.bind(canvas);
+    canvas.getContext = (kind, attributes) => make(kind, Object.assign({}, attributes, { preserveDrawingBuffer: true }));
+});
+
 // Everything the running game needs, alive for as long as the page is.
 struct WebGame {
     std::unique_ptr<engine::sdl::SdlPlatform> platform;
@@ -210,6 +222,7 @@ int start(const app::Options& options) {
                                        float(web->engine->settings().number("music_volume", 1)));
     if (!app::load_first_scene(*web->engine, options.scene)) return 1;
 
+    keep_canvas_pixels();
     auto opened = engine::sdl::Window::open("Choco Cake");
     if (auto* error = std::get_if<std::string>(&opened)) {
         std::fprintf(stderr, "choco-cake: %s\n", error->c_str());

@@ -15,8 +15,7 @@ WindowedGame::WindowedGame(engine::Engine& engine, engine::sdl::Window& window, 
       input_(engine.input()),
       turn_to_landscape_(engine.settings().flag("turn_to_landscape", true)) {
     drawer_.set_surround(engine.settings().flag("fill_screen", true));
-    // A window drawn in software keeps its pixels from frame to frame.
-    drawer_.set_redraw_changes_only(window.drawn_in_software() && engine.settings().flag("redraw_changes_only", true));
+    drawer_.set_redraw_changes_only(window.keeps_pixels() && engine.settings().flag("redraw_changes_only", true));
     clock_.set_paced_by_display(window.paced_at_60());
     engine_.set_real_clock([this] { return clock_.now(); });
     if (SDL_GetNumTouchDevices() > 0) engine_.input().set_multi_touch(true);

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include <SDL2/SDL_image.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 #include "engine/platform/sdl/software_gl.hpp"
 
@@ -125,9 +128,17 @@ bool save_renderer_png(SDL_Renderer* renderer, const std::string& path, std::str
     return ok;
 }
 
-bool Window::drawn_in_software() const {
+bool Window::keeps_pixels() const {
+#ifdef __EMSCRIPTEN__
+    // The context the renderer draws with, as the browser made it.
+    return EM_ASM_INT({
+        const context = Module.ctx;
+        return context && context.getContextAttributes && context.getContextAttributes().preserveDrawingBuffer ? 1 : 0;
+    }) != 0;
+#else
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+#endif
 }
 
 }  // namespace engine::sdl

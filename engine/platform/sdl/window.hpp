@@ -33,9 +33,10 @@ public:
     SDL_Window* handle() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     bool vsync() const { return vsync_; }
-    // Drawn by SDL's software renderer, whose output keeps its pixels
-    // from one frame to the next.
-    bool drawn_in_software() const;
+    // The output keeps its pixels from one frame to the next: SDL's
+    // software renderer's does, and so does a page's canvas whose WebGL
+    // context was made to preserve its drawing buffer (web_main.cpp asks).
+    bool keeps_pixels() const;
     // Why the automatic choice draws in software; empty when it did not.
     const std::string& software_because() const { return software_because_; }
     // Presenting waits for a display of about 60 Hz, or the browser calls

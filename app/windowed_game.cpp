@@ -78,7 +78,7 @@ bool WindowedGame::run_frame() {
     if (engine_.quit_requested() || platform_.quit_requested()) return false;
     draw();
     // A frame that changed no pixel of the output is not shown again.
-    if (drawer_.pixels_drawn() > 0) SDL_RenderPresent(window_.renderer());
+    if (drawer_.pixels_drawn() > 0) window_.present(drawer_.parts_drawn());
     frame_time_ = clock_.end_frame();
     return true;
 }

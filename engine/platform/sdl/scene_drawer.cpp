@@ -70,6 +70,7 @@ void SceneDrawer::draw(const DrawList& list, const Viewport& viewport) {
             draw_part(list, p, part, false);
         }
     }
+    parts_drawn_ = std::move(parts);
     textures_.end_frame();
     labels_.end_frame();
 }
@@ -92,6 +93,7 @@ void SceneDrawer::draw_card(const std::string& image, const Color& background) {
     textures_.end_frame();
     // The output no longer shows the last frame.
     marks_.drawn = false;
+    parts_drawn_.reset();
 }
 
 void SceneDrawer::draw_part(const DrawList& list, const Projection& p, const SDL_Rect& part, bool whole) {

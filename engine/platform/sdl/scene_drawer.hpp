@@ -48,6 +48,8 @@ public:
     void redraw_all() { marks_.drawn = false; }
     // Output pixels the last frame drew (all of them for a whole redraw).
     std::int64_t pixels_drawn() const { return pixels_drawn_; }
+    // The parts the last frame drew, or none when it drew the whole output.
+    const std::vector<SDL_Rect>* parts_drawn() const { return parts_drawn_ ? &*parts_drawn_ : nullptr; }
     // The window changed size: pictures are rasterised again at the new size.
     void drop_rasters();
 
@@ -133,6 +135,7 @@ private:
     std::vector<Quad> quads_;
     FrameMarks marks_;  // of the frame on the output
     std::int64_t pixels_drawn_ = 0;
+    std::optional<std::vector<SDL_Rect>> parts_drawn_;
 };
 
 }  // namespace engine::sdl

@@ -73,6 +73,16 @@ bool Window::paced_at_60() const {
     return mode.refresh_rate >= 55 && mode.refresh_rate <= 61;
 }
 
+void Window::present(const std::vector<SDL_Rect>* parts) {
+    // The rest of the window's pixels are the last frame's, already on the
+    // screen: the display server copies only what changed.
+    if (parts && drawn_in_software()) {
+        SDL_RenderFlush(renderer_);
+        if (SDL_UpdateWindowSurfaceRects(window_, parts->data(), int(parts->size())) == 0) return;
+    }
+    SDL_RenderPresent(renderer_);
+}
+
 ScreenMap Window::screen_map() const {
     int ow = 0, oh = 0, ww = 0, wh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);

@@ -74,9 +74,12 @@ bool Window::paced_at_60() const {
 }
 
 void Window::present(const std::vector<SDL_Rect>* parts) {
-    // The rest of the window's pixels are the last frame's, already on the
-    // screen: the display server copies only what changed.
-    if (parts && drawn_in_software()) {
+    // SDL's software renderer draws straight into the window's pixels; the
+    // rest of them are the last frame's, already on the screen, so the
+    // display server copies only what changed. Other renderers show the
+    // whole output.
+    SDL_RendererInfo info{};
+    if (parts && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
         SDL_RenderFlush(renderer_);
         if (SDL_UpdateWindowSurfaceRects(window_, parts->data(), int(parts->size())) == 0) return;
     }

@@ -43,8 +43,8 @@ public:
     // Presenting waits for a display of about 60 Hz, or the browser calls
     // each frame: no other pacing needed.
     bool paced_at_60() const;
-    // Shows what was drawn: only the parts given, when the renderer draws
-    // in software straight into the window's pixels; else the whole output.
+    // Shows what was drawn: only the parts given when SDL's software
+    // renderer draws the window; else the whole output.
     void present(const std::vector<SDL_Rect>* parts = nullptr);
     // The frame's place in the window now.
     ScreenMap screen_map() const;

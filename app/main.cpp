@@ -89,11 +89,45 @@ int run_headless(const app::Options& options, const app::GameFiles& files, const
     return play(*engine, host);
 }
 
+// Starts making the first frame's pictures (or reading them back from the
+// last run's rasters) on worker threads, so that they are made while SDL
+// starts and the window opens.
+std::unique_ptr<engine::sdl::RasterBatch> start_first_pictures(engine::Engine& engine, const app::GameFiles& files,
+                                                               const engine::sdl::RasterDiskCache& kept_rasters) {
+    return std::make_unique<engine::sdl::RasterBatch>(
+        files.assets,
+        engine::sdl::SceneDrawer::pictures_for(engine::build_draw_list(engine),
+                                               engine::sdl::letterbox(engine::picture_width, engine::picture_height)),
+        SDL_PIXELFORMAT_ARGB8888, kept_rasters);
+}
+
+// One line of the debug log: the time since the launch and the clock time,
+// which lets a benchmark count from the launch, library loading included.
+void log_moment(const char* what, Clock::time_point started) {
+    const auto ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    const double clock = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    std::fprintf(stderr, "choco-cake: %s after %.1f ms, at clock %.6f s\n", what, ms, clock);
+}
+
 int run_windowed(const app::Options& options, const app::GameFiles& files, const Player* play,
                  Clock::time_point started) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     engine::sdl::quiet_library_noise();
     engine::sdl::end_on_termination_signals();
+    // The scene needs no display: it loads, and its pictures are started,
+    // before SDL's video, which takes the longest.
+    engine::sdl::SdlPlatform platform(files.assets, files.font);
+    QuietExit quiet_exit{platform.mixer()};
+    auto engine = app::make_engine(options, files, &platform, app::system_languages());
+    if (!play) app::keep_switches_in_user_file(engine->settings());
+    platform.mixer().set_volumes(float(engine->settings().number("sound_volume", 1)),
+                                 float(engine->settings().number("music_volume", 1)));
+    if (!app::load_first_scene(*engine, options.scene)) return 1;
+    const auto kept_folder = engine::sdl::raster_cache_folder();
+    const engine::sdl::RasterDiskCache kept_rasters = kept_folder ? engine::sdl::RasterDiskCache(*kept_folder) : engine::sdl::RasterDiskCache();
+    kept_rasters.remove_stale_partials();
+    auto first_pictures = start_first_pictures(*engine, files, kept_rasters);
+
     const bool started_video = SDL_Init(SDL_INIT_VIDEO) == 0;
     SdlSession session;
     if (!started_video || !has_display()) {
@@ -103,27 +137,6 @@ int run_windowed(const app::Options& options, const app::GameFiles& files, const
                      started_video ? "no desktop session found" : SDL_GetError());
         return 1;
     }
-    engine::sdl::SdlPlatform platform(files.assets, files.font);
-    QuietExit quiet_exit{platform.mixer()};
-    auto engine = app::make_engine(options, files, &platform, app::system_languages());
-    if (!play) app::keep_switches_in_user_file(engine->settings());
-    // The sound device opens while the first picture is made; the music the
-    // scene starts as it loads plays once it is open.
-    platform.mixer().set_volumes(float(engine->settings().number("sound_volume", 1)),
-                                 float(engine->settings().number("music_volume", 1)));
-    platform.mixer().open_in_background();
-    if (!app::load_first_scene(*engine, options.scene)) return 1;
-
-    // The art the first frame shows is rasterised (or read back from the
-    // last run's rasters) while the window opens.
-    const auto kept_folder = engine::sdl::raster_cache_folder();
-    const engine::sdl::RasterDiskCache kept_rasters = kept_folder ? engine::sdl::RasterDiskCache(*kept_folder) : engine::sdl::RasterDiskCache();
-    kept_rasters.remove_stale_partials();
-    engine::sdl::RasterBatch first_pictures(
-        files.assets,
-        engine::sdl::SceneDrawer::pictures_for(engine::build_draw_list(*engine),
-                                               engine::sdl::letterbox(engine::picture_width, engine::picture_height)),
-        SDL_PIXELFORMAT_ARGB8888, kept_rasters);
     auto opened = engine::sdl::Window::open("Choco Cake", app::drawing_choice(options, engine->settings()), options.width,
                                             options.height);
     if (auto* error = std::get_if<std::string>(&opened)) {
@@ -137,9 +150,10 @@ int run_windowed(const app::Options& options, const app::GameFiles& files, const
                      "memory and processor time (--gpu draws with the graphics driver anyway)\n",
                      window.software_because().c_str());
     app::WindowedGame game(*engine, window, platform, files.assets, files.font, kept_rasters);
-    game.adopt(first_pictures);
+    game.adopt(std::move(first_pictures));
 
     if (play) {
+        platform.mixer().open_in_background();
         game.use_fixed_step(1.0 / options.fps);
         const scripted::Host host{[&] {
                                        // Closing the window ends the replay like the game.
@@ -151,14 +165,19 @@ int run_windowed(const app::Options& options, const app::GameFiles& files, const
     }
 
     long frames = 0;
+    bool told_whole = false;
     while (game.run_frame()) {
-        // Rasters of other window sizes and older art make way, once the first frame is up.
-        if (frames == 0) kept_rasters.trim(kept_rasters_budget);
-        if (++frames == 1 && options.log) {
-            const auto ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-            // The clock time lets a benchmark count from the launch, library loading included.
-            const double clock = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-            std::fprintf(stderr, "choco-cake: first frame on screen after %.1f ms, at clock %.6f s\n", ms, clock);
+        if (++frames == 1) {
+            if (options.log) log_moment("first frame on screen", started);
+            // Once the first frame is up: the sound device opens (the music
+            // the scene started plays once it is open), and rasters of other
+            // window sizes and older art make way.
+            platform.mixer().open_in_background();
+            kept_rasters.trim(kept_rasters_budget);
+        }
+        if (!told_whole && game.first_screen_whole()) {
+            told_whole = true;
+            if (options.log) log_moment("every picture of the first screen in place", started);
         }
         if (options.frames && frames >= *options.frames) break;
     }

@@ -13,7 +13,9 @@ WindowedGame::WindowedGame(engine::Engine& engine, engine::sdl::Window& window, 
       platform_(platform),
       drawer_(window.renderer(), assets, font, engine::sdl::TextureCache::Mode::streaming, std::move(kept)),
       input_(engine.input()),
+      showing_what_is_ready_(engine.settings().flag("first_frame_at_once", true)),
       turn_to_landscape_(engine.settings().flag("turn_to_landscape", true)) {
+    drawer_.show_what_is_ready(showing_what_is_ready_);
     drawer_.set_surround(engine.settings().flag("fill_screen", true));
     drawer_.set_redraw_changes_only(window.keeps_pixels() && engine.settings().flag("redraw_changes_only", true));
     clock_.set_paced_by_display(window.paced_at_60());
@@ -40,7 +42,23 @@ void WindowedGame::handle_events() {
     }
 }
 
-void WindowedGame::draw() { drawer_.draw(engine::build_draw_list(engine_), window_.screen_map().viewport); }
+void WindowedGame::draw() {
+    drawer_.draw(engine::build_draw_list(engine_), window_.screen_map().viewport);
+    // Only the first screen fills in: once whole, every frame waits for its
+    // pictures again, as scene changes always have.
+    if (showing_what_is_ready_ && drawer_.last_frame_whole()) stop_showing_what_is_ready();
+    if (!showing_what_is_ready_) first_screen_whole_ = true;
+}
+
+void WindowedGame::stop_showing_what_is_ready() {
+    showing_what_is_ready_ = false;
+    drawer_.show_what_is_ready(false);
+}
+
+void WindowedGame::use_fixed_step(double seconds) {
+    fixed_step_ = seconds;
+    stop_showing_what_is_ready();
+}
 
 namespace {
 
@@ -84,6 +102,7 @@ bool WindowedGame::run_frame() {
 }
 
 bool WindowedGame::screenshot(const std::string& path, std::string& error) {
+    stop_showing_what_is_ready();
     drawer_.redraw_all();
     draw();
     return engine::sdl::save_renderer_png(window_.renderer(), path, error);

@@ -76,6 +76,7 @@ const std::vector<Key>& keys() {
         {"music_on", true, "true or false", flag},
         {"turn_to_landscape", true, "true or false", flag},
         {"redraw_changes_only", true, "true or false", flag},
+        {"first_frame_at_once", true, "true or false", flag},
         {"keepsake", true, "true or false", flag},
         {"language", std::string("auto"), "\"auto\", \"en\", \"es\", \"fr\", \"de\", \"pt\" or \"it\"", language},
     };

@@ -19,6 +19,7 @@
 //     "language": "auto",             the grown-up check's language: "auto" (the system's) or en, es, fr, de, pt, it
 //     "turn_to_landscape": true,      a window taller than wide pauses and asks to be turned
 //     "redraw_changes_only": true,    a window drawn in software draws again only what changed
+//     "first_frame_at_once": true,    the window's first frames show the pictures that are ready
 //     "keepsake": true }              a camera on the final screen, the last cake on the title
 //
 // Bad data never stops the game: a file that cannot be read or is not a JSON

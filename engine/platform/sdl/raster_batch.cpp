@@ -11,6 +11,7 @@
 #endif
 
 #include "engine/assets/regular_file.hpp"
+#include "engine/platform/sdl/background_threads.hpp"
 #include "engine/platform/sdl/zeroed_sdl_memory.hpp"
 
 namespace engine::sdl {
@@ -129,15 +130,21 @@ RasterBatch::RasterBatch(std::filesystem::path assets, std::vector<PictureKey> k
       disk_(std::move(disk)),
       threaded_(threaded),
       keys_(std::move(keys)),
-      loaded_(keys_.size()) {
+      loaded_(keys_.size()),
+      finished_(std::make_unique<std::atomic<bool>[]>(keys_.size())),
+      taken_(keys_.size(), false),
+      untaken_(keys_.size()) {
     IMG_Init(IMG_INIT_PNG);  // here, not lazily on a worker thread
     if (!threaded) return;
     auto next = std::make_shared<std::atomic<std::size_t>>(0);
-    const std::size_t count = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), keys_.size());
+    const std::size_t count = std::min<std::size_t>(usable_cores(), keys_.size());
     for (std::size_t t = 0; t < count; ++t)
         threads_.emplace_back([this, next] {
-            for (std::size_t i = (*next)++; i < keys_.size(); i = (*next)++)
+            run_behind_the_frames();
+            for (std::size_t i = (*next)++; i < keys_.size(); i = (*next)++) {
                 loaded_[i] = make_picture(assets_, keys_[i], native_format_, disk_);
+                finished_[i].store(true, std::memory_order_release);
+            }
         });
 }
 
@@ -152,15 +159,34 @@ void RasterBatch::join() {
     threads_.clear();
 }
 
+void RasterBatch::hand_over(std::size_t i, std::vector<std::pair<PictureKey, LoadedPicture>>& out) {
+    out.emplace_back(keys_[i], threaded_ ? std::exchange(loaded_[i], {}) : make_picture(assets_, keys_[i], native_format_, disk_));
+    taken_[i] = true;
+    --untaken_;
+}
+
 std::vector<std::pair<PictureKey, LoadedPicture>> RasterBatch::take() {
     join();
     std::vector<std::pair<PictureKey, LoadedPicture>> out;
     for (std::size_t i = 0; i < keys_.size(); ++i)
-        out.emplace_back(keys_[i], threaded_ ? std::exchange(loaded_[i], {}) : make_picture(assets_, keys_[i], native_format_, disk_));
-    // A second take has nothing left.
-    keys_.clear();
-    loaded_.clear();
+        if (!taken_[i]) hand_over(i, out);
     return out;
+}
+
+std::vector<std::pair<PictureKey, LoadedPicture>> RasterBatch::take_finished() {
+    std::vector<std::pair<PictureKey, LoadedPicture>> out;
+    for (std::size_t i = 0; i < keys_.size(); ++i)
+        if (!taken_[i] && (!threaded_ || finished_[i].load(std::memory_order_acquire))) {
+            hand_over(i, out);
+            if (!threaded_) break;
+        }
+    return out;
+}
+
+bool RasterBatch::holds(const PictureKey& key) const {
+    for (std::size_t i = 0; i < keys_.size(); ++i)
+        if (!taken_[i] && keys_[i] == key) return true;
+    return false;
 }
 
 }  // namespace engine::sdl

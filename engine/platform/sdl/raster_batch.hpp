@@ -4,6 +4,8 @@
 // the first scene's batch before the window opens, so that the slow parts
 // of starting (making the window, rasterising the art) overlap. Without
 // threads (a browser build without them) a batch is made when it is taken.
+// The pictures are made in the order given.
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -45,18 +47,28 @@ LoadedPicture make_picture(const std::filesystem::path& assets, const PictureKey
 
 class RasterBatch {
 public:
-    // Starts at once, on as many threads as there are cores.
+    // Starts at once, on as many threads as there are cores to run on (see
+    // background_threads.hpp).
     RasterBatch(std::filesystem::path assets, std::vector<PictureKey> keys, Uint32 native_format = SDL_PIXELFORMAT_ARGB8888,
                 RasterDiskCache disk = {}, bool threaded = threads_available);
     ~RasterBatch();
     RasterBatch(const RasterBatch&) = delete;
     RasterBatch& operator=(const RasterBatch&) = delete;
 
-    // Waits for the batch and hands over every picture with its key.
+    // Waits for the batch and hands over every picture not taken yet, with
+    // its key.
     std::vector<std::pair<PictureKey, LoadedPicture>> take();
+    // Hands over the pictures finished so far, without waiting (without
+    // threads: makes the next one), so that frames can show them as they
+    // come.
+    std::vector<std::pair<PictureKey, LoadedPicture>> take_finished();
+    // Whether the picture is in the batch and not taken yet.
+    bool holds(const PictureKey& key) const;
+    bool all_taken() const { return untaken_ == 0; }
 
 private:
     void join();
+    void hand_over(std::size_t i, std::vector<std::pair<PictureKey, LoadedPicture>>& out);
 
     std::filesystem::path assets_;
     Uint32 native_format_;
@@ -64,6 +76,10 @@ private:
     bool threaded_;
     std::vector<PictureKey> keys_;
     std::vector<LoadedPicture> loaded_;
+    // Per picture: made (set by the thread that made it), and handed over.
+    std::unique_ptr<std::atomic<bool>[]> finished_;
+    std::vector<bool> taken_;
+    std::size_t untaken_;
     std::vector<std::thread> threads_;
 };
 

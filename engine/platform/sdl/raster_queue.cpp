@@ -1,10 +1,15 @@
 #include "engine/platform/sdl/raster_queue.hpp"
 
+#include "engine/platform/sdl/background_threads.hpp"
+
 namespace engine::sdl {
 
 RasterQueue::RasterQueue(std::filesystem::path assets, Uint32 native_format, RasterDiskCache disk, bool threaded)
     : assets_(std::move(assets)), native_format_(native_format), disk_(std::move(disk)) {
-    if (threaded) worker_ = std::thread([this] { work(); });
+    if (threaded) worker_ = std::thread([this] {
+        run_behind_the_frames();
+        work();
+    });
 }
 
 RasterQueue::~RasterQueue() {

@@ -398,7 +398,11 @@ SceneDrawer::Requests SceneDrawer::requests(const DrawList& list, const Projecti
 std::vector<PictureKey> SceneDrawer::pictures_for(const DrawList& list, const Viewport& viewport) {
     std::vector<PictureKey> keys;
     if (!list.has_camera) return keys;
-    for (const auto& r : requests(list, projection(list, viewport)).seen) {
+    // The largest first, the backmost of equal ones: a first frame that
+    // shows what is ready then shows the backdrop before what stands on it.
+    std::vector<TextureCache::Request> seen = requests(list, projection(list, viewport)).seen;
+    TextureCache::largest_first(seen);
+    for (const auto& r : seen) {
         PictureKey key = first_key(*r.image, r.width);
         if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(std::move(key));
     }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -54,10 +55,15 @@ public:
     void drop_rasters();
 
     // The pictures a frame shows, as first asked for: to start making them
-    // before there is a renderer (see RasterBatch). Objects out of view or
-    // wholly transparent are left for later.
+    // before there is a renderer (see RasterBatch), the largest first.
+    // Objects out of view or wholly transparent are left for later.
     static std::vector<PictureKey> pictures_for(const DrawList& list, const Viewport& viewport);
     void adopt(RasterBatch& batch) { textures_.adopt(batch); }
+    void adopt(std::unique_ptr<RasterBatch> batch) { textures_.adopt(std::move(batch)); }
+    // Frames show what is ready, leaving out pictures not made yet (see
+    // TextureCache); off, each frame waits for every picture it shows.
+    void show_what_is_ready(bool on) { textures_.show_what_is_ready(on); }
+    bool last_frame_whole() const { return textures_.last_frame_whole(); }
 
     const TextureCache& textures() const { return textures_; }
 

@@ -98,11 +98,17 @@ Picture TextureCache::get(const std::string& image, int width, int height) {
         found->second.last_used = frame_;
         return found->second.picture;
     }
-    if (background_ && !packed_.count(key))
+    if (background_ && !packed_.count(key)) {
         if (Picture near = nearest(key)) {
             background_->request(key);
             return near;
         }
+        if (show_ready_) {
+            request_later(key);
+            left_out_ = true;
+            return {};
+        }
+    }
     return insert(key, make_now(key));
 }
 
@@ -160,14 +166,28 @@ void TextureCache::take(const Key& key, LoadedPicture made, bool waited_for) {
     if (made.surface) SDL_FreeSurface(made.surface);
 }
 
+void TextureCache::largest_first(std::vector<Request>& requests) {
+    std::stable_sort(requests.begin(), requests.end(),
+                     [](const Request& a, const Request& b) { return long(a.width) * a.height > long(b.width) * b.height; });
+}
+
 void TextureCache::prefetch(const std::vector<Request>& requests) {
+    take_from_first_batch();
+    const bool later = show_ready_;
+    // Made in the background, the backdrop before what stands on it.
+    std::vector<Request> largest;
+    if (later) largest_first(largest = requests);
     std::vector<Key> missing;
-    for (const Request& r : requests) {
+    for (const Request& r : later ? largest : requests) {
         Key key = key_for(*r.image, r.width, r.height);
         if (entries_.count(key) || std::find(missing.begin(), missing.end(), key) != missing.end()) continue;
         // Drawn meanwhile from another raster, or unpacked when it is drawn.
         if ((background_ && nearest(key)) || packed_.count(key)) continue;
         missing.push_back(std::move(key));
+    }
+    if (later) {
+        for (const Key& key : missing) request_later(key);
+        return;
     }
     if (missing.size() < 2) return;  // get() makes a single one just as fast
     RasterBatch batch(assets_, std::move(missing), native_format_, disk_);
@@ -182,6 +202,27 @@ void TextureCache::prefetch_later(const std::vector<Request>& requests) {
 
 void TextureCache::adopt(RasterBatch& batch) {
     for (auto& [key, loaded] : batch.take()) take(key, std::move(loaded), true);
+}
+
+void TextureCache::adopt(std::unique_ptr<RasterBatch> batch) {
+    first_batch_ = std::move(batch);
+    take_from_first_batch();
+}
+
+void TextureCache::show_what_is_ready(bool on) {
+    show_ready_ = on && background_;
+    take_from_first_batch();
+}
+
+void TextureCache::take_from_first_batch() {
+    if (!first_batch_) return;
+    for (auto& [key, loaded] : show_ready_ ? first_batch_->take_finished() : first_batch_->take())
+        take(key, std::move(loaded), !show_ready_);
+    if (first_batch_->all_taken()) first_batch_.reset();
+}
+
+void TextureCache::request_later(const Key& key) {
+    if (!first_batch_ || !first_batch_->holds(key)) background_->request(key);
 }
 
 bool TextureCache::size_changing(const std::string& image, int width) {
@@ -226,6 +267,9 @@ Picture TextureCache::insert(const Key& key, LoadedPicture loaded) {
 
 void TextureCache::end_frame() {
     ++frame_;
+    last_frame_whole_ = !left_out_;
+    left_out_ = false;
+    take_from_first_batch();
     if (background_)
         for (auto& [key, loaded] : background_->collect()) take(key, std::move(loaded), false);
     evict();

@@ -21,6 +21,12 @@
 // in the background too. Only a picture with no raster at all is made on
 // the spot. Screenshots and tests ask for exact pictures, always made when
 // asked for, so that what they draw does not depend on timing.
+//
+// A window may also show what is ready: then no picture is made on the
+// spot at all. One with no raster yet is left out of the frame (whole or
+// not at all, never half drawn) and made in the background, the largest
+// first, as are the pictures of a batch made before the window opened,
+// taken as each is finished; a frame that left nothing out is whole.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -70,12 +76,23 @@ public:
     // time on worker threads: the first frame of a scene has them all to
     // make, and one after the other they would hold it up.
     void prefetch(const std::vector<Request>& requests);
+    // Sorts the largest first, keeping the order of equal ones.
+    static void largest_first(std::vector<Request>& requests);
     // Pictures that are not drawn yet (out of view): made in the background
     // when streaming, else left until they are asked for.
     void prefetch_later(const std::vector<Request>& requests);
     // Takes pictures made before this cache (the first scene's, made while
     // the window opened); pictures it has already are kept.
     void adopt(RasterBatch& batch);
+    // The same, but while showing what is ready the batch is kept and its
+    // pictures are taken as they are finished.
+    void adopt(std::unique_ptr<RasterBatch> batch);
+    // Streaming only: leaves out of the frame what is not ready instead of
+    // making it on the spot. Turned off, every picture is made when asked
+    // for again, the batch's waited for.
+    void show_what_is_ready(bool on);
+    // Whether the last frame drew every picture it asked for.
+    bool last_frame_whole() const { return last_frame_whole_; }
     // Drops every texture (the window changed size); the packed rasters not
     // asked for again go once the new size has held for a moment.
     void clear();
@@ -119,6 +136,11 @@ private:
     void take(const Key& key, LoadedPicture made, bool waited_for);
     Picture insert(const Key& key, LoadedPicture loaded);
     void keep_packed(const Key& key, std::shared_ptr<const PackedRaster> raster);
+    // Takes what the kept batch has finished, or, no longer showing what is
+    // ready, waits for the rest of it.
+    void take_from_first_batch();
+    // Made in the background, unless the kept batch makes it already.
+    void request_later(const Key& key);
     void evict();
 
     SDL_Renderer* renderer_;
@@ -127,6 +149,10 @@ private:
     ReportOnce& report_;
     RasterDiskCache disk_;
     std::unique_ptr<RasterQueue> background_;  // streaming only
+    std::unique_ptr<RasterBatch> first_batch_;   // kept while showing what is ready
+    bool show_ready_ = false;
+    bool left_out_ = false;  // this frame left a picture out
+    bool last_frame_whole_ = true;
     std::map<Key, Entry> entries_;
     std::map<Key, Packed> packed_;
     struct ShownSize {

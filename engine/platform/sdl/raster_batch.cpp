@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <optional>
+#include <string_view>
+
+#include <sys/stat.h>
 
 #include <SDL2/SDL_image.h>
 
@@ -98,27 +102,69 @@ LoadedPicture load_picture(const std::filesystem::path& assets, const PictureKey
     return decode_picture(path, file.bytes, key, native_format);
 }
 
+namespace {
+
+// What names an SVG's kept raster. On a desktop: the file's path, size,
+// modification and change times and inode, read without reading the file,
+// so that a start that finds its rasters kept reads no SVG. Any write to the
+// file sets its change time to the present, which no tool can set back, so
+// an edited file misses the cache. Read before the file itself: a file
+// edited in between is kept under the older name, which no later start asks
+// for. In a browser the files are made afresh at each visit, so only their
+// bytes tell whether they changed.
+std::optional<std::string> identity_of(const std::filesystem::path& path) {
+#if defined(__EMSCRIPTEN__)
+    (void)path;
+    return std::nullopt;
+#else
+    struct stat status{};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    const long long numbers[] = {status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec, status.st_ctim.tv_sec,
+                                 status.st_ctim.tv_nsec, (long long)status.st_ino, (long long)status.st_dev};
+    std::string identity = path.string();
+    identity.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    return identity;
+#endif
+}
+
+// The raster kept for the picture, unpacked.
+std::optional<LoadedPicture> kept_raster(const RasterDiskCache& disk, std::string_view identity, const PictureKey& key,
+                                         Uint32 native_format) {
+    auto kept = disk.read(identity, key.second, native_format);
+    if (!kept) return std::nullopt;
+    SDL_Surface* surface = kept->unpack();
+    if (!surface) return std::nullopt;
+    LoadedPicture out;
+    out.surface = surface;
+    out.opaque = kept->opaque();
+    out.packed = std::make_shared<const PackedRaster>(std::move(*kept));
+    return out;
+}
+
+}  // namespace
+
+std::string kept_identity(const std::filesystem::path& file) {
+    if (auto identity = identity_of(file)) return *identity;
+    return engine::read_regular_file(file, max_picture_bytes).bytes;
+}
+
 LoadedPicture make_picture(const std::filesystem::path& assets, const PictureKey& key, Uint32 native_format,
                            const RasterDiskCache& disk) {
     const std::filesystem::path path = assets / key.first;
-    const engine::FileRead file = engine::read_regular_file(path, max_picture_bytes);
-    if (!file.ok()) return unreadable(path, file.problem);
     // A PNG is read from its file again as fast as it is unpacked.
     const bool svg = is_svg(key.first);
-    if (svg)
-        if (auto kept = disk.read(file.bytes, key.second, native_format))
-            if (SDL_Surface* surface = kept->unpack()) {
-                LoadedPicture out;
-                out.surface = surface;
-                out.opaque = kept->opaque();
-                out.packed = std::make_shared<const PackedRaster>(std::move(*kept));
-                return out;
-            }
+    const std::optional<std::string> identity = svg ? identity_of(path) : std::nullopt;
+    if (identity)
+        if (auto kept = kept_raster(disk, *identity, key, native_format)) return std::move(*kept);
+    const engine::FileRead file = engine::read_regular_file(path, max_picture_bytes);
+    if (!file.ok()) return unreadable(path, file.problem);
+    if (svg && !identity)
+        if (auto kept = kept_raster(disk, file.bytes, key, native_format)) return std::move(*kept);
     LoadedPicture out = decode_picture(path, file.bytes, key, native_format);
     out.rasterised = true;
     if (out.surface && svg && out.surface->format->BytesPerPixel == 4) {
         out.packed = std::make_shared<const PackedRaster>(PackedRaster::pack(*out.surface, out.opaque));
-        disk.write(file.bytes, key.second, native_format, *out.packed);
+        disk.write(identity ? std::string_view(*identity) : std::string_view(file.bytes), key.second, native_format, *out.packed);
     }
     return out;
 }

@@ -40,6 +40,10 @@ PictureKey first_key(const std::string& image, int width);
 // Safe on any thread. Opaque pictures are converted to native_format when
 // it is known, so that copying them needs no conversion.
 LoadedPicture load_picture(const std::filesystem::path& assets, const PictureKey& key, Uint32 native_format);
+// What the disk cache names a picture file's raster by: on a desktop its
+// path, size, times and inode, so that a raster is found without reading the
+// file; in a browser its bytes.
+std::string kept_identity(const std::filesystem::path& file);
 // An SVG's raster read back from the disk cache, else load_picture, with a
 // packed copy of an SVG's raster for the caches (written to the disk cache).
 LoadedPicture make_picture(const std::filesystem::path& assets, const PictureKey& key, Uint32 native_format,

@@ -37,7 +37,7 @@ struct FileHead {
 };
 
 // What a raster depends on, hashed: the layout, its width and pixel format
-// and the picture's bytes.
+// and what identifies the picture's file.
 std::uint64_t key_of(std::string_view picture, int width, Uint32 format) {
     struct {
         std::uint64_t version;

@@ -1,8 +1,9 @@
 #pragma once
 // Packed rasters kept on disk between runs, so that the game's next start
 // draws its first frame without rasterising its art again. A file is named
-// after what its raster depends on (the picture file's bytes, the raster's
-// width and pixel format), so an edited picture simply misses the cache.
+// after what its raster depends on (what identifies the picture's file, the
+// raster's width and pixel format), so an edited picture simply misses the
+// cache.
 //
 // Nothing read back is trusted: a file must be a regular one (a FIFO or a
 // folder at its name is never waited for or read), its head must name the
@@ -29,7 +30,8 @@ public:
     RasterDiskCache() = default;  // no folder: nothing is kept
     explicit RasterDiskCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-    // picture: the bytes of the picture's file.
+    // picture: what identifies the picture's file, its bytes or anything
+    // that changes whenever they do (see make_picture).
     std::optional<PackedRaster> read(std::string_view picture, int width, Uint32 format) const;
     void write(std::string_view picture, int width, Uint32 format, const PackedRaster& raster) const;
     // Removes the files written longest ago until the folder holds at most

@@ -47,10 +47,6 @@ protected:
     }
     fs::path folder() const { return dir_ / "kept"; }
     engine::sdl::RasterDiskCache cache() const { return engine::sdl::RasterDiskCache(folder()); }
-    std::string bytes_of(const char* picture) const {
-        std::ifstream in(dir_ / picture, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
     // The kept raster of a picture, found as the one file a fresh folder
     // gets when it is made.
     fs::path kept_file_of(const PictureKey& key) {
@@ -101,9 +97,9 @@ TEST_F(KeptRasters, AnyDamagedEntryIsMadeAgainAndReplaced) {
         {"a FIFO at its name", [&] { fs::remove(file), ::mkfifo(file.c_str(), 0600); }},
         {"a head naming another picture", [&] { flip_byte(file, 8); }},
         {"a raster of another width",
-         [&] { cache().write(bytes_of("art/halves.svg"), halves.second, native, solid(halves.second + 20, 64)); }},
+         [&] { cache().write(engine::sdl::kept_identity(dir_ / "art/halves.svg"), halves.second, native, solid(halves.second + 20, 64)); }},
         {"a raster taller than any is made",
-         [&] { cache().write(bytes_of("art/halves.svg"), halves.second, native, solid(halves.second, 5000)); }},
+         [&] { cache().write(engine::sdl::kept_identity(dir_ / "art/halves.svg"), halves.second, native, solid(halves.second, 5000)); }},
         {"a flipped pixel", [&] { flip_byte(file, -1); }},
         {"a toggled opaque flag", [&] { flip_byte(file, 24 + 20); }},
         {"files swapped with each other",

@@ -2,11 +2,13 @@
 // window, packed in memory, and kept on disk between starts.
 #include <cstring>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/assets/regular_file.hpp"
 #include "engine/media/draw_list.hpp"
 #include "engine/platform/sdl/packed_raster.hpp"
 #include "engine/platform/sdl/raster_disk_cache.hpp"
@@ -92,6 +94,33 @@ TEST(SdlRasters, AWindowMakesPicturesOutOfViewAndAtNewSizesInTheBackground) {
     expect_pixel(canvas, 640 + 148, 360, 0xffffffff, "the grown card's own raster");
 }
 
+TEST(SdlRasters, AWindowShowingWhatIsReadyLeavesOutPicturesNotMadeAndTakesThemWholeAsTheyCome) {
+    Scene scene;
+    scene.sprite("card", "art/white.svg", {0, 0, 0});
+    engine::GameObject& later = scene.sprite("beyond the right edge", "art/green.svg", {7, 0, 0}).game_object();
+    engine::sdl::OffscreenCanvas canvas(files().dir(), CHOCO_FONT, 1280, 720, engine::sdl::TextureCache::Mode::streaming);
+    const auto& textures = canvas.drawer().textures();
+    const auto draw = [&] { canvas.draw(engine::build_draw_list(scene.game.engine)); };
+    canvas.drawer().show_what_is_ready(true);
+    draw();
+    EXPECT_FALSE(canvas.drawer().last_frame_whole());
+    EXPECT_EQ(textures.rasterised_on_the_spot(), 0u) << "the first frame waits for nothing";
+    EXPECT_EQ(canvas.pixel(640, 360), canvas.pixel(20, 20)) << "the card left out, the background in its place";
+    // A bounded wait, not a timing.
+    for (int i = 0; i < 2000 && !canvas.drawer().last_frame_whole(); ++i) {
+        SDL_Delay(1);
+        draw();
+    }
+    ASSERT_TRUE(canvas.drawer().last_frame_whole());
+    expect_pixel(canvas, 640, 360, 0xffffffff, "the card, made in the background");
+
+    canvas.drawer().show_what_is_ready(false);
+    later.set_position({3, 0, 0});
+    draw();
+    EXPECT_TRUE(canvas.drawer().last_frame_whole());
+    expect_pixel(canvas, 1000, 360, 0x00ff00ff, "turned off, a picture coming into view is there at once");
+}
+
 TEST(PackedRaster, GivesBackItsPixelsAndRejectsDamagedBytes) {
     // Runs, lone pixels and a row that is one run, in a picture with alpha.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 7, 3, 32, SDL_PIXELFORMAT_RGBA32);
@@ -165,6 +194,16 @@ TEST(SdlRasters, RastersKeptOnDiskSpareTheNextStartAndDamagedOrOutdatedOnesAreMa
     EXPECT_EQ(kept_files().size(), 2u);
     engine::sdl::RasterDiskCache(folder).trim(fs::file_size(kept_files()[0]) + fs::file_size(kept_files()[1]) - 1);
     EXPECT_EQ(kept_files().size(), 1u) << "trimmed to its budget";
+
+    // Rewritten to the same size and given its old modification time back,
+    // as a copy that keeps times does: still not the raster kept.
+    const fs::path edited = files().dir() / "art/edited.svg";
+    const auto written = fs::last_write_time(edited);
+    std::string bytes = engine::read_regular_file(edited, 1 << 20).bytes;
+    bytes.replace(bytes.rfind("edited"), 6, "EDITED");
+    std::ofstream(edited, std::ios::binary | std::ios::trunc) << bytes;
+    fs::last_write_time(edited, written);
+    EXPECT_EQ(start(), 1u) << "the same size and modification time, written again";
 }
 
 }  // namespace

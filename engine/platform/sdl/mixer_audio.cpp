@@ -91,6 +91,7 @@ void MixerAudio::opened(const std::optional<std::string>& problem) {
     if (problem) {
         report_("device", "no audio device could be opened (" + *problem + "); the game runs silent");
         wanted_.clear();
+        silent_ = true;
         return;
     }
     open_ = true;
@@ -184,7 +185,7 @@ void MixerAudio::halt_main_channel(std::uint64_t source) {
 void MixerAudio::play(std::uint64_t source, const AudioClip& clip, bool loop, float volume, bool is_music) {
     settle();
     if (!open_) {
-        if (!opening_.joinable()) return;
+        if (silent_ || leave_at_exit_) return;
         std::erase_if(wanted_, [source](const auto& w) { return w.first == source; });
         wanted_.push_back({source, {clip, loop, volume, is_music}});
         return;

@@ -8,10 +8,10 @@
 // game runs silent and says so once.
 //
 // Opening the device can take from a few milliseconds to a tenth of a second
-// (ALSA probing for cards), so the game opens it on a thread of its own while
-// the first picture is made. Until it is open, what each source last asked to
-// play is kept and starts once it opens; one-shots asked for meanwhile are
-// dropped. Closing the device waits for its last buffers (about 50 ms) and
+// (ALSA probing for cards), so the game opens it on a thread of its own once
+// its first frame is on screen. Until it is open, what each source last asked
+// to play (from before the opening began too) is kept and starts once it
+// opens; one-shots asked for meanwhile are dropped. Closing the device waits for its last buffers (about 50 ms) and
 // quitting SDL's audio for ALSA's device thread (up to 100 ms): at quit the
 // game only silences the sound and leaves the device to the process's exit.
 #include <atomic>
@@ -80,6 +80,7 @@ private:
     ReportOnce report_;
     bool open_ = false;
     bool leave_at_exit_ = false;
+    bool silent_ = false;  // no device could be opened
     // Shared with the opening thread, which may outlive this at the exit.
     struct Opening {
         std::optional<std::string> problem;

@@ -57,6 +57,7 @@ TEST_F(SdlAudio, OneShotsOverlapAndStopStopsOnlyThatSource) {
 TEST_F(SdlAudio, WhatSourcesAskedForWhileTheDeviceOpenedStartsOnceItIsOpen) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::sdl::MixerAudio m(files().dir());
+    m.play(5, tune, true, 1, false);  // as the first scene loads, before the device is asked for
     m.open_in_background();
     m.play(1, tune, true, 1, false);
     m.play(2, tune, true, 1, false);
@@ -64,6 +65,7 @@ TEST_F(SdlAudio, WhatSourcesAskedForWhileTheDeviceOpenedStartsOnceItIsOpen) {
     m.play(4, tune, true, 1, true);
     ASSERT_TRUE(m.open()) << "waits for the opening thread and takes the device over";
     EXPECT_EQ(m.playing_channels(1).size(), 1u);
+    EXPECT_EQ(m.playing_channels(5).size(), 1u);
     EXPECT_TRUE(m.playing_channels(2).empty()) << "stopped before the device was open";
     EXPECT_EQ(m.music_source(), 4u);
 }

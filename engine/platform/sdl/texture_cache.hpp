@@ -18,8 +18,8 @@
 // A window streams its pictures: a picture not yet made at the size it is
 // asked for is drawn from a raster of another size while the exact one is
 // made in the background, and pictures of objects not yet in view are made
-// in the background too. Only a picture with no raster at all is made on
-// the spot. Screenshots and tests ask for exact pictures, always made when
+// in the background too, kept packed until they come into view. Only a
+// picture with no raster at all is made on the spot. Screenshots and tests ask for exact pictures, always made when
 // asked for, so that what they draw does not depend on timing.
 //
 // A window may also show what is ready: then no picture is made on the
@@ -32,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -150,6 +151,7 @@ private:
     RasterDiskCache disk_;
     std::unique_ptr<RasterQueue> background_;  // streaming only
     std::unique_ptr<RasterBatch> first_batch_;   // kept while showing what is ready
+    std::set<Key> out_of_view_;  // asked for in the background while out of view
     bool show_ready_ = false;
     bool left_out_ = false;  // this frame left a picture out
     bool last_frame_whole_ = true;

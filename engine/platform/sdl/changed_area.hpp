@@ -8,9 +8,9 @@
 // or a plain fill gives each pixel the same value however it is clipped,
 // but a scaled, turned or flipped picture may sample its texture a little
 // differently when cut, so a part grows until every such quad it touches
-// lies wholly inside it. A quad is compared as the renderer takes it, in
-// whole pixels, so one that moved less than a pixel there is not drawn
-// again. Anything that changes the whole picture (the
+// lies wholly inside it. A quad is compared as the renderer takes it (SDL's
+// software renderer in whole pixels), so one that moved less than a pixel
+// there is not drawn again. Anything that changes the whole picture (the
 // output's size, the background, the veil, the pictures on hand, the number
 // of quads, a backdrop seen round the frame) asks for a whole redraw.
 #include <array>

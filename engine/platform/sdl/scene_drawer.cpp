@@ -26,7 +26,10 @@ SDL_FPoint SceneDrawer::Projection::to_screen(const Vec3& world) const {
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::filesystem::path& assets, const std::filesystem::path& font,
                          TextureCache::Mode mode, RasterDiskCache disk)
-    : renderer_(renderer), textures_(renderer, assets, report_, mode, std::move(disk)), labels_(renderer, font, report_) {}
+    : renderer_(renderer), textures_(renderer, assets, report_, mode, std::move(disk)), labels_(renderer, font, report_) {
+    SDL_RendererInfo info{};
+    in_whole_pixels_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 void SceneDrawer::drop_rasters() {
     textures_.clear();
@@ -252,10 +255,11 @@ SDL_Rect SceneDrawer::copied_rect(SDL_Texture* texture, const SDL_FRect& rect) {
     return {int(std::lround(rect.x)), int(std::lround(rect.y)), tw, th};
 }
 
-std::array<float, 8> SceneDrawer::landing(Shape shape, SDL_Texture* texture, const SDL_FPoint (&at)[4]) {
-    // The software renderer cuts a copy's rectangle and a triangle's
-    // corners to whole pixels (towards zero, as a cast does).
-    const auto whole = [](float v) { return float(int(v)); };
+std::array<float, 8> SceneDrawer::landing(Shape shape, SDL_Texture* texture, const SDL_FPoint (&at)[4]) const {
+    // SDL's software renderer cuts a copy's rectangle and a triangle's
+    // corners to whole pixels (towards zero, as a cast does); a graphics
+    // card draws them where they are, between pixels too.
+    const auto whole = [this](float v) { return in_whole_pixels_ ? float(int(v)) : v; };
     if (shape == Shape::one_to_one) {
         const SDL_Rect r = copied_rect(texture, upright_rect(at));
         return {float(r.x), float(r.y), float(r.w), float(r.h)};

@@ -109,8 +109,9 @@ private:
     // Drawn first, the quad leaves nothing of the background showing in the area.
     static bool hides(const Quad& quad, const Projection& p, const SDL_Rect& area);
     // What the renderer is given for the quad, as far as it decides the
-    // pixels: copies and triangles in whole pixels, the rest as placed.
-    static std::array<float, 8> landing(Shape shape, SDL_Texture* texture, const SDL_FPoint (&at)[4]);
+    // pixels: a one-to-one copy in whole pixels; in software also scaled
+    // copies and triangles; the rest as placed.
+    std::array<float, 8> landing(Shape shape, SDL_Texture* texture, const SDL_FPoint (&at)[4]) const;
     // The frame's quads in drawing order, their pictures fetched.
     void collect_quads(const DrawList& list, const Projection& p);
     std::optional<Quad> sprite_quad(const SpriteItem& sprite, const Projection& p);
@@ -138,6 +139,7 @@ private:
     LabelCache labels_;
     bool surround_ = false;
     bool redraw_changes_only_ = false;
+    bool in_whole_pixels_ = false;  // SDL's software renderer: see landing()
     std::vector<Quad> quads_;
     FrameMarks marks_;  // of the frame on the output
     std::int64_t pixels_drawn_ = 0;

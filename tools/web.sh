@@ -16,7 +16,9 @@ root=$PWD
 # checkout's, whose stamps name the libraries' sources by that real path.
 deps=$(readlink -f "$root/build/web-deps")
 prefix=$deps/prefix
-jobs=$(nproc)
+# As many jobs as CPUs, unless CMAKE_BUILD_PARALLEL_LEVEL says how many (a
+# machine shared with other builds).
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 test_too=false
 [ "${1:-}" = "--test" ] && test_too=true
 
@@ -133,27 +135,66 @@ build_library() {
 
 # Without threads (the page has none) and without the parts a game in a
 # page does not use: joysticks, haptics, sensors, power, locale, loading
-# shared objects.
+# shared objects. Its own small text conversion (UTF-8, UTF-16, UTF-32,
+# Latin-1) serves instead of the C library's iconv, whose tables of Asian
+# encodings would come along into the page.
 build_sdl2() {
   build_library sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
-    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_LOADSO=OFF
+    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_LOADSO=OFF \
+    -DSDL_SYSTEM_ICONV=OFF
 }
 
 # TrueType fonts only: freetype's list of modules is replaced by one with
 # the TrueType driver and what it needs, so the others are left out of the
-# page.
+# page. Its options are the stock ones less what the page's font never
+# calls for: the font is cut down without hinting instructions (so the
+# auto-hinter draws it, with or without the bytecode interpreter), has a
+# Unicode map of format 4 and no bitmaps, colour layers, variations,
+# PostScript glyph names or compression, and is not a Mac resource fork.
 build_freetype() {
   local config=$deps/freetype-config
   mkdir -p "$config"
   cat > "$config/choco_ftmodule.h" <<'EOF_MODULES'
 FT_USE_MODULE( FT_Module_Class, autofit_module_class )
 FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
-FT_USE_MODULE( FT_Module_Class, psnames_module_class )
 FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
 EOF_MODULES
+  cat > "$config/choco_ftoption.h" <<'EOF_OPTIONS'
+#include <freetype/config/ftoption.h>
+#undef FT_CONFIG_OPTION_USE_LZW
+#undef FT_CONFIG_OPTION_USE_ZLIB
+#undef FT_CONFIG_OPTION_POSTSCRIPT_NAMES
+#undef FT_CONFIG_OPTION_ADOBE_GLYPH_LIST
+#undef FT_CONFIG_OPTION_MAC_FONTS
+#undef FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK
+#undef FT_CONFIG_OPTION_INCREMENTAL
+#undef FT_CONFIG_OPTION_SVG
+#undef TT_CONFIG_OPTION_EMBEDDED_BITMAPS
+#undef TT_CONFIG_OPTION_COLOR_LAYERS
+#undef TT_SUPPORT_COLRV1
+#undef TT_CONFIG_OPTION_POSTSCRIPT_NAMES
+#undef TT_CONFIG_OPTION_SFNT_NAMES
+#undef TT_CONFIG_CMAP_FORMAT_0
+#undef TT_CONFIG_CMAP_FORMAT_2
+#undef TT_CONFIG_CMAP_FORMAT_6
+#undef TT_CONFIG_CMAP_FORMAT_8
+#undef TT_CONFIG_CMAP_FORMAT_10
+#undef TT_CONFIG_CMAP_FORMAT_13
+#undef TT_CONFIG_CMAP_FORMAT_14
+#undef TT_CONFIG_OPTION_BYTECODE_INTERPRETER
+#undef TT_USE_BYTECODE_INTERPRETER
+#undef TT_CONFIG_OPTION_SUBPIXEL_HINTING
+#undef TT_SUPPORT_SUBPIXEL_HINTING_INFINALITY
+#undef TT_SUPPORT_SUBPIXEL_HINTING_MINIMAL
+#undef TT_CONFIG_OPTION_GX_VAR_SUPPORT
+#undef TT_CONFIG_OPTION_BDF
+#undef AF_CONFIG_OPTION_CJK
+#undef AF_CONFIG_OPTION_INDIC
+EOF_OPTIONS
   build_library freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON "-DCMAKE_C_FLAGS=-DFT_CONFIG_MODULES_H=\\\"choco_ftmodule.h\\\" -I$config"
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
+    "-DCMAKE_C_FLAGS=-DFT_CONFIG_MODULES_H=\\\"choco_ftmodule.h\\\" -DFT_CONFIG_OPTIONS_H=\\\"choco_ftoption.h\\\" -I$config"
 }
 
 # The other three with only what the game reads: PNG (stb) and SVG

@@ -17,6 +17,12 @@ add_compile_options(-fwasm-exceptions)
 target_compile_options(choco_warnings INTERFACE -Wno-deprecated-experimental-coroutine -Wno-infinite-recursion)
 add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 
+# The page is downloaded before it plays: the optimised build is made for
+# size first (-Oz: the compiler and, at the link, wasm-opt) and takes the
+# smaller of Emscripten's two allocators.
+add_compile_options($<$<CONFIG:MinSizeRel>:-Oz>)
+add_link_options($<$<CONFIG:MinSizeRel>:-Oz> -sMALLOC=emmalloc)
+
 # Library functions that SDL's audio and main loop call from JavaScript but
 # that this Emscripten does not pull in by itself. Passed as a file, since a
 # literal '$' does not survive CMake, the build tool and the shell.

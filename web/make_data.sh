@@ -3,7 +3,9 @@
 # are Ogg Vorbis (a fraction of the WAV size) and the font is cut down to the
 # characters the game can show: printable ASCII, whatever else the scene
 # files hold and the letters of the grown-up check's words in every language
-# (the quoted text of WORDS, game/flow/gate_words.cpp). The game asks for
+# (the quoted text of WORDS, game/flow/gate_words.cpp), without hinting
+# and without the OpenType layout tables, which the page's SDL_ttf (no
+# HarfBuzz) never reads. The game asks for
 # "sounds/x.wav" and plays "sounds/x.ogg".
 # The licences go with them, as in an installed game: the game's own and
 # the font's, beside the font.
@@ -19,6 +21,8 @@ cp "$game_licence" "$share/LICENSE"
 cp "$font_licence" "$share/fonts/LICENSE"
 cp -r "$assets" "$share/assets"
 find "$share/assets" -type f \( -name '*.wav' -o -name '*.sh' -o -name '*.py' -o -name '*.md' \) -delete
+# The page plays no stage by itself: the scripts of autoplay stay behind.
+rm -rf "$share/assets/autoplay"
 (cd "$assets" && find . -name '*.wav') | while read -r wav; do
   oggenc -Q -q 0 -o "$share/assets/${wav%.wav}.ogg" "$assets/$wav"
 done
@@ -34,4 +38,4 @@ for quoted in re.findall(r'"([^"\\]*)"', pathlib.Path(sys.argv[2]).read_text(enc
     shown |= {c for c in quoted if c >= " "}
 print("".join(sorted(shown)))
 PY
-pyftsubset "$font" --text-file="$chars" --no-hinting --output-file="$share/fonts/$(basename "$font")" 2> >(grep -v "FFTM NOT subset" >&2)
+pyftsubset "$font" --text-file="$chars" --no-hinting --drop-tables+=GSUB,GPOS,GDEF --output-file="$share/fonts/$(basename "$font")" 2> >(grep -v "FFTM NOT subset" >&2)

@@ -135,13 +135,15 @@ build_library() {
 
 # Without threads (the page has none) and without the parts a game in a
 # page does not use: joysticks, haptics, sensors, power, locale, loading
-# shared objects. Its own small text conversion (UTF-8, UTF-16, UTF-32,
-# Latin-1) serves instead of the C library's iconv, whose tables of Asian
-# encodings would come along into the page.
+# shared objects, the audio driver that writes to a file, and YUV video
+# pictures with their conversions (the game's pictures are RGBA). Its own
+# small text conversion (UTF-8, UTF-16, UTF-32, Latin-1) serves instead of
+# the C library's iconv, whose tables of Asian encodings would come along
+# into the page.
 build_sdl2() {
   build_library sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
     -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_LOADSO=OFF \
-    -DSDL_SYSTEM_ICONV=OFF
+    -DSDL_SYSTEM_ICONV=OFF -DSDL_DISKAUDIO=OFF -DCMAKE_C_FLAGS=-DSDL_HAVE_YUV=0
 }
 
 # TrueType fonts only: freetype's list of modules is replaced by one with

@@ -157,18 +157,21 @@ struct WebGame {
 
 std::unique_ptr<WebGame> running;
 
-// Once the first frame is up: the page takes its loading screen away, and
-// rasters of other canvas sizes and older art make way. The browser keeps
-// the sound suspended until the first touch, click or key press (SDL
-// resumes it then), so nothing is lost by opening it only now, while making
-// its audio context is a good part of a slow phone's start; what the scene
+// The browser keeps the sound suspended until the first touch, click or
+// key press (SDL resumes it then), so nothing is lost by opening it only
+// once the first frame is on screen, in a task of its own, while making its
+// audio context is a good part of a slow phone's start; what the scene
 // asked to play starts once it is open.
+void open_sound(void*) { running->platform->mixer().open(); }
+
+// Once the first frame is up: the page takes its loading screen away, and
+// rasters of other canvas sizes and older art make way.
 void after_first_frame() {
     EM_ASM({
         if (Module.onFirstFrame) Module.onFirstFrame();
     });
     running->kept_rasters.trim(kept_rasters_budget);
-    running->platform->mixer().open();
+    emscripten_async_call(open_sound, nullptr, 0);
 }
 
 // What the frames made is saved now and then.

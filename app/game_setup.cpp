@@ -1,8 +1,7 @@
 #include "app/game_setup.hpp"
 
 #include <cstdio>
-
-#include <SDL2/SDL.h>
+#include <cstdlib>
 
 #include "engine/assets/settings_file.hpp"
 #include "engine/assets/settings_store.hpp"
@@ -27,11 +26,35 @@ std::variant<GameFiles, std::string> locate_files(const Options& options) {
     return files;
 }
 
+// As SDL reads them on Linux: SDL_PREFERRED_LOCALES ("de_DE,fr"), else LANG
+// and then LANGUAGE ("de_DE.UTF-8", "fr:en"), leaving out each one's
+// encoding and variant and the "C" locale.
 std::vector<std::string> system_languages() {
+    std::string locales;
+    char separator = ',';
+    if (const char* preferred = std::getenv("SDL_PREFERRED_LOCALES")) {
+        locales = preferred;
+    } else {
+        separator = ':';
+        if (const char* lang = std::getenv("LANG")) locales = lang;
+        if (const char* fallbacks = std::getenv("LANGUAGE")) {
+            if (!locales.empty()) locales += ':';
+            locales += fallbacks;
+        }
+    }
     std::vector<std::string> languages;
-    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-        for (const SDL_Locale* l = locales; l->language; ++l) languages.emplace_back(l->language);
-        SDL_free(locales);
+    for (std::size_t start = 0; start <= locales.size();) {
+        std::size_t end = locales.find(separator, start);
+        if (end == std::string::npos) end = locales.size();
+        std::string locale = locales.substr(start, end - start);
+        start = end + 1;
+        if (separator == ':') {
+            locale = locale.substr(0, locale.find_first_of(".@"));
+            if (locale == "C") continue;
+        }
+        const std::size_t first = locale.find_first_not_of(' ');
+        if (first == std::string::npos) continue;
+        languages.push_back(locale.substr(first, locale.find_first_of("_ ", first) - first));
     }
     return languages;
 }
@@ -79,15 +102,6 @@ void keep_switches_in_user_file(engine::Settings& settings) {
     settings.set_keeper(engine::file_keeper(*user, [](const std::string& problem) {
         std::fprintf(stderr, "choco-cake: the sound switches cannot be kept for the next start: %s\n", problem.c_str());
     }));
-}
-
-engine::sdl::Drawing drawing_choice(const Options& options, const engine::Settings& settings) {
-    if (options.software) return engine::sdl::Drawing::software;
-    if (options.gpu) return engine::sdl::Drawing::gpu;
-    const std::string chosen = settings.text("renderer", "auto");
-    if (chosen == "software") return engine::sdl::Drawing::software;
-    if (chosen == "gpu") return engine::sdl::Drawing::gpu;
-    return engine::sdl::Drawing::automatic;
 }
 
 bool load_first_scene(engine::Engine& engine, int scene) {

@@ -6,11 +6,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/options.hpp"
 #include "engine/engine.hpp"
-#include "engine/platform/sdl/window.hpp"
 
 namespace app {
 
@@ -37,9 +37,6 @@ std::unique_ptr<engine::Engine> make_engine(const Options& options, const GameFi
 // The switches the player sets in the game are written into the user's
 // settings file in the preference folder (a problem is told once).
 void keep_switches_in_user_file(engine::Settings& settings);
-
-// How the window draws: --software or --gpu, else the "renderer" setting.
-engine::sdl::Drawing drawing_choice(const Options& options, const engine::Settings& settings);
 
 // Loads the first scene; false after telling why on stderr.
 bool load_first_scene(engine::Engine& engine, int scene);

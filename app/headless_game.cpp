@@ -1,21 +1,22 @@
 #include "app/headless_game.hpp"
 
+#include "app/window_loader.hpp"
 #include "engine/media/draw_list.hpp"
 
 namespace app {
 
 bool HeadlessGame::screenshot(const std::string& path, std::string& error) {
-    try {
-        if (!canvas_) {
-            canvas_ = std::make_unique<engine::sdl::OffscreenCanvas>(assets_, font_, width_, height_);
-            canvas_->drawer().set_surround(engine_.settings().flag("fill_screen", true));
+    if (!save_) {
+        auto loaded = window_module();
+        if (auto* why = std::get_if<std::string>(&loaded)) {
+            error = *why;
+            return false;
         }
-    } catch (const std::exception& e) {
-        error = e.what();
-        return false;
+        save_ = std::get<const WindowModule*>(loaded)->screenshots(files_, width_, height_,
+                                                                    engine_.settings().flag("fill_screen", true), error);
+        if (!save_) return false;
     }
-    canvas_->draw(engine::build_draw_list(engine_));
-    return canvas_->save_png(path, error);
+    return save_(engine::build_draw_list(engine_), path, error);
 }
 
 }  // namespace app

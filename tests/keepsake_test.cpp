@@ -17,9 +17,10 @@
 
 #include "engine/media/draw_list.hpp"
 #include "engine/media/sprite.hpp"
+#include "engine/platform/pictures_only_platform.hpp"
 #include "engine/platform/sdl/data_paths.hpp"
+#include "engine/platform/sdl/kept_pictures.hpp"
 #include "engine/platform/sdl/offscreen_canvas.hpp"
-#include "engine/platform/sdl/pictures_only_platform.hpp"
 #include "game/flow/scene9.hpp"
 #include "game/stages/scene8/scene8.hpp"
 #include "tests/support/stage_fixture.hpp"
@@ -120,8 +121,8 @@ struct Folders {
 // A game on the real scene files whose camera keeps pictures in the folders.
 struct KeepingGame {
     explicit KeepingGame(const Folders& f, bool keepsake = true)
-        : platform(engine::sdl::KeptPictures(CHOCO_ASSETS, engine::sdl::find_font(CHOCO_ASSETS), f.folders(),
-                                             [this](const std::string& m) { told.push_back(m); })),
+        : platform(std::make_unique<engine::sdl::KeptPictures>(CHOCO_ASSETS, engine::sdl::find_font(CHOCO_ASSETS), f.folders(),
+                                                               [this](const std::string& m) { told.push_back(m); })),
           game({}, 60, &platform) {
         game.engine.settings().set("keepsake", keepsake);
     }
@@ -162,7 +163,7 @@ struct KeepingGame {
     }
 
     std::vector<std::string> told;
-    engine::sdl::PicturesOnlyPlatform platform;
+    engine::PicturesOnlyPlatform platform;
     test::Game game;
 };
 

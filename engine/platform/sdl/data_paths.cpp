@@ -1,29 +1,21 @@
 #include "engine/platform/sdl/data_paths.hpp"
 
-#include <SDL2/SDL.h>
+#include <cstdlib>
 
+#include "engine/platform/sdl/system_folders.hpp"
 #include "engine/platform/sdl/user_dirs.hpp"
 
 namespace engine::sdl {
 
 namespace {
 
-// A path SDL allocated, freed; none for null.
-std::optional<std::filesystem::path> taken(char* sdl_path) {
-    if (!sdl_path) return std::nullopt;
-    std::filesystem::path path(sdl_path);
-    SDL_free(sdl_path);
-    return path;
-}
-
-std::optional<std::filesystem::path> base_path() { return taken(SDL_GetBasePath()); }
 // The game's folder in the platform's preference folder.
-std::optional<std::filesystem::path> pref_path() { return taken(SDL_GetPrefPath("", "choco-cake")); }
+std::optional<std::filesystem::path> pref_path() { return preference_folder("choco-cake"); }
 
 }  // namespace
 
 std::optional<std::filesystem::path> find_assets() {
-    const auto base = base_path();
+    const auto base = program_folder();
     if (!base) return std::filesystem::path("assets");
     for (const auto& candidate : {*base / ".." / "share" / "choco-cake" / "assets", *base / "assets"}) {
         std::error_code error;
@@ -42,9 +34,9 @@ std::filesystem::path find_font(const std::filesystem::path& assets) {
 
 std::optional<std::filesystem::path> raster_cache_folder() {
 #if defined(__linux__) && !defined(__ANDROID__)
-    if (const char* cache = SDL_getenv("XDG_CACHE_HOME"); cache && *cache == '/')
+    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/')
         return std::filesystem::path(cache) / "choco-cake" / "rasters";
-    if (const char* home = SDL_getenv("HOME"); home && *home == '/')
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
         return std::filesystem::path(home) / ".cache" / "choco-cake" / "rasters";
 #endif
     if (auto pref = pref_path()) return *pref / "rasters";
@@ -59,7 +51,7 @@ std::optional<std::filesystem::path> user_settings_path() {
 std::optional<std::filesystem::path> pictures_folder() {
     constexpr const char* game_folder = "Choco Cake";
 #if defined(__linux__) && !defined(__ANDROID__)
-    if (auto pictures = pictures_dir([](const char* name) { return SDL_getenv(name); })) return *pictures / game_folder;
+    if (auto pictures = pictures_dir([](const char* name) { return std::getenv(name); })) return *pictures / game_folder;
 #endif
     if (auto pref = pref_path()) return *pref / "pictures";
     return std::nullopt;

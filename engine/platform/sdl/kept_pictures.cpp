@@ -9,6 +9,7 @@
 
 #include "engine/media/draw_list.hpp"
 #include "engine/platform/sdl/data_paths.hpp"
+#include "engine/platform/sdl/kept_copy.hpp"
 #include "engine/platform/sdl/letterbox.hpp"
 #include "engine/platform/sdl/new_file.hpp"
 #include "engine/platform/sdl/offscreen_canvas.hpp"
@@ -79,11 +80,6 @@ std::string stem_for_now() {
     char text[64];
     std::strftime(text, sizeof text, "Cake %Y-%m-%d %H-%M-%S", &local);
     return text;
-}
-
-bool is_png_file(const fs::directory_entry& entry) {
-    std::error_code error;
-    return entry.is_regular_file(error) && entry.path().extension() == extension && entry.path().filename().string()[0] != '.';
 }
 
 #ifdef __EMSCRIPTEN__
@@ -189,7 +185,7 @@ void KeptPictures::save_copy(SDL_Surface* picture, const std::string& stem) {
     // Only the newest copy stays.
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(*folders_.keepsake, error))
-        if (is_png_file(entry) && entry.path() != *written) fs::remove(entry.path(), error);
+        if (is_kept_picture(entry) && entry.path() != *written) fs::remove(entry.path(), error);
 #ifdef __EMSCRIPTEN__
     if (!store_in_page(written->c_str())) tell_once("page storage", "the page's storage cannot keep the cake's picture");
 #endif
@@ -197,20 +193,10 @@ void KeptPictures::save_copy(SDL_Surface* picture, const std::string& stem) {
 
 std::optional<std::string> KeptPictures::last_kept() {
     if (!folders_.keepsake) return std::nullopt;
-    std::optional<fs::path> newest;
-    fs::file_time_type newest_time{};
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(*folders_.keepsake, error)) {
-        if (!is_png_file(entry)) continue;
-        const auto time = entry.last_write_time(error);
-        if (error) continue;
-        if (!newest || time > newest_time || (time == newest_time && entry.path() > *newest)) {
-            newest = entry.path();
-            newest_time = time;
-        }
-    }
+    const auto newest = newest_kept_picture(*folders_.keepsake);
     if (!newest) return std::nullopt;
     // A copy that does not read back whole, square, is not shown.
+    std::error_code error;
     const std::uintmax_t bytes = fs::file_size(*newest, error);
     if (error || bytes == 0 || bytes > largest_copy) return std::nullopt;
     OwnedSurface read(IMG_Load(newest->c_str()));

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +37,35 @@ std::string pointer_step(const std::string& key) {
 
 std::string quoted(const std::string& text) { return quote_for_message(text, 60); }
 
+struct OutOfRange {
+    std::string pointer;  // from the value searched
+    double value;
+};
+
+// The first number beyond the general bound, wherever it is in j; the
+// pointer to it is made only for that one.
+std::optional<OutOfRange> number_out_of_range(const json& j) {
+    if (j.is_number()) {
+        const double value = j.get<double>();
+        if (value >= -SceneLimits::number && value <= SceneLimits::number) return std::nullopt;
+        return OutOfRange{"", value};
+    }
+    if (j.is_array()) {
+        for (std::size_t i = 0; i < j.size(); ++i)
+            if (auto out = number_out_of_range(j[i])) {
+                out->pointer.insert(0, "/" + std::to_string(i));
+                return out;
+            }
+    } else if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (auto out = number_out_of_range(it.value())) {
+                out->pointer.insert(0, pointer_step(it.key()));
+                return out;
+            }
+    }
+    return std::nullopt;
+}
+
 std::string number_text(double value) {
     std::string text = json(value).dump();
     if (text.ends_with(".0")) text.resize(text.size() - 2);
@@ -53,7 +84,7 @@ public:
         for (auto it = doc.begin(); it != doc.end(); ++it)
             if (it.key() != "objects") fail(pointer_step(it.key()), "unknown key");
         if (!doc.contains("objects") || !doc["objects"].is_array()) fail("/objects", "missing list of objects");
-        check_numbers(doc, "");
+        check_numbers(doc);
         const json& list = doc["objects"];
         for (std::size_t i = 0; i < list.size(); ++i) build_object(list[i], "/objects/" + std::to_string(i), nullptr, 1);
         for (auto& fixup : fixups_) fixup();
@@ -77,17 +108,10 @@ private:
     // Every number of the file, wherever it is, stays within the general
     // bound, so that no field (nor a class's own parser) meets a value that
     // overflows a float or takes forever. Nesting is bounded by the parser.
-    void check_numbers(const json& j, const std::string& ptr) const {
-        if (j.is_number()) {
-            const double value = j.get<double>();
-            if (!(value >= -SceneLimits::number && value <= SceneLimits::number))
-                fail(ptr, "the number " + number_text(value) + " is out of range (-" + number_text(SceneLimits::number) +
-                              " to " + number_text(SceneLimits::number) + ")");
-        } else if (j.is_array()) {
-            for (std::size_t i = 0; i < j.size(); ++i) check_numbers(j[i], ptr + "/" + std::to_string(i));
-        } else if (j.is_object()) {
-            for (auto it = j.begin(); it != j.end(); ++it) check_numbers(it.value(), ptr + pointer_step(it.key()));
-        }
+    void check_numbers(const json& doc) const {
+        if (const auto out = number_out_of_range(doc))
+            fail(out->pointer, "the number " + number_text(out->value) + " is out of range (-" +
+                                   number_text(SceneLimits::number) + " to " + number_text(SceneLimits::number) + ")");
     }
 
     void check_range(const FieldInfo& f, const json& j, const std::string& ptr) const {
@@ -125,12 +149,13 @@ private:
         return j.get_ref<const std::string&>();
     }
 
-    void check_asset(const std::string& name, const std::string& ptr) const {
-        if (name.empty()) return;
+    void check_asset(const std::string& name, const std::string& ptr) {
+        if (name.empty() || assets_found_.contains(name)) return;
         if (name.find("..") != std::string::npos || (!name.empty() && name[0] == '/'))
             fail(ptr, "asset path " + quoted(name) + " must stay inside the assets folder");
         std::error_code error;
         if (!std::filesystem::exists(asset_file(engine_.config().assets, name), error)) fail(ptr, "missing asset file " + quoted(name));
+        assets_found_.insert(name);
     }
 
     void build_object(const json& j, const std::string& ptr, GameObject* parent, int depth) {
@@ -336,6 +361,7 @@ private:
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::map<std::string, GameObject*> by_id_, by_path_;
     std::map<std::string, bool> ambiguous_paths_;
+    std::set<std::string> assets_found_;  // each asset the file names is looked for once
     std::vector<std::function<void()>> fixups_;
     // Every component with its place in the file, in file order.
     std::vector<std::pair<const Component*, std::string>> component_places_;

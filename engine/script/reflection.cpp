@@ -21,9 +21,17 @@ Registry& Registry::global() {
     return registry;
 }
 
+const ClassInfo& Registry::described(Entry& entry) {
+    if (!entry.info) {
+        entry.info = std::make_unique<ClassInfo>();
+        entry.describe(*entry.info);
+    }
+    return *entry.info;
+}
+
 const ClassInfo* Registry::find(const std::string& name) const {
     auto it = by_name_.find(name);
-    return it == by_name_.end() ? nullptr : it->second;
+    return it == by_name_.end() ? nullptr : &described(*it->second);
 }
 
 const ClassInfo& Registry::of(std::type_index type) const {
@@ -33,7 +41,7 @@ const ClassInfo& Registry::of(std::type_index type) const {
                              " and register_game_scripts()?\n", type.name());
         std::abort();
     }
-    return *it->second;
+    return described(*it->second);
 }
 
 }  // namespace engine

@@ -222,28 +222,41 @@ public:
     static Registry& global();
 
     // Registers T under its class_name, once; T::reflect lists its members.
+    // The list is made when the class is first looked up, so that a run pays
+    // only for the classes its scenes use. (Look-ups come from the engine's
+    // thread alone.)
     template <class T>
     void add() {
         if (by_type_.count(typeid(T))) return;
-        auto info = std::make_unique<ClassInfo>();
-        info->name = T::class_name;
-        info->type = typeid(T);
-        info->is_script = T::is_script;
-        info->create = [] { return std::make_shared<T>(); };
-        ClassBuilder<T> builder(*info);
-        T::reflect(builder);
-        by_name_[info->name] = info.get();
-        by_type_[typeid(T)] = info.get();
-        owned_.push_back(std::move(info));
+        auto entry = std::make_unique<Entry>(Entry{&describe<T>, nullptr});
+        by_name_[T::class_name] = entry.get();
+        by_type_[typeid(T)] = entry.get();
+        entries_.push_back(std::move(entry));
     }
 
     const ClassInfo* find(const std::string& name) const;
     const ClassInfo& of(std::type_index type) const;
 
 private:
-    std::unordered_map<std::string, const ClassInfo*> by_name_;
-    std::unordered_map<std::type_index, const ClassInfo*> by_type_;
-    std::vector<std::unique_ptr<ClassInfo>> owned_;
+    struct Entry {
+        void (*describe)(ClassInfo& info);
+        std::unique_ptr<ClassInfo> info;  // made at the first look-up
+    };
+
+    template <class T>
+    static void describe(ClassInfo& info) {
+        info.name = T::class_name;
+        info.type = typeid(T);
+        info.is_script = T::is_script;
+        info.create = [] { return std::make_shared<T>(); };
+        ClassBuilder<T> builder(info);
+        T::reflect(builder);
+    }
+    static const ClassInfo& described(Entry& entry);
+
+    std::unordered_map<std::string, Entry*> by_name_;
+    std::unordered_map<std::type_index, Entry*> by_type_;
+    std::vector<std::unique_ptr<Entry>> entries_;
 };
 
 // The registered name of one of T's methods: a method the class does not

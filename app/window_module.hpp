@@ -4,8 +4,8 @@
 // pictures. The program loads it (window_loader.hpp) only to open a window
 // or to draw a picture (a screenshot, a picture the player keeps), so that
 // a headless run loads neither SDL nor the media libraries under it. The
-// module uses the program's own engine and game, which the program exports
-// to it; this table is all it offers. The two may have C++ runtimes of their
+// module uses the program's own engine and app setup, which the program
+// exports to it (window_module_exports.list); this table is all it offers. The two may have C++ runtimes of their
 // own (see app/CMakeLists.txt): no exception crosses between them.
 #include <chrono>
 #include <functional>

@@ -127,13 +127,13 @@ std::optional<std::string> identity_of(const std::filesystem::path& path) {
 #endif
 }
 
-// The raster kept for the picture, unpacked.
+// The raster kept for the picture, unpacked unless only its packed copy is wanted.
 std::optional<LoadedPicture> kept_raster(const RasterDiskCache& disk, std::string_view identity, const PictureKey& key,
-                                         Uint32 native_format) {
+                                         Uint32 native_format, bool packed_only) {
     auto kept = disk.read(identity, key.second, native_format);
     if (!kept) return std::nullopt;
-    SDL_Surface* surface = kept->unpack();
-    if (!surface) return std::nullopt;
+    SDL_Surface* surface = packed_only ? nullptr : kept->unpack();
+    if (!packed_only && !surface) return std::nullopt;
     LoadedPicture out;
     out.surface = surface;
     out.opaque = kept->opaque();
@@ -149,22 +149,23 @@ std::string kept_identity(const std::filesystem::path& file) {
 }
 
 LoadedPicture make_picture(const std::filesystem::path& assets, const PictureKey& key, Uint32 native_format,
-                           const RasterDiskCache& disk) {
+                           const RasterDiskCache& disk, bool packed_only) {
     const std::filesystem::path path = assets / key.first;
     // A PNG is read from its file again as fast as it is unpacked.
     const bool svg = is_svg(key.first);
     const std::optional<std::string> identity = svg ? identity_of(path) : std::nullopt;
     if (identity)
-        if (auto kept = kept_raster(disk, *identity, key, native_format)) return std::move(*kept);
+        if (auto kept = kept_raster(disk, *identity, key, native_format, packed_only)) return std::move(*kept);
     const engine::FileRead file = engine::read_regular_file(path, max_picture_bytes);
     if (!file.ok()) return unreadable(path, file.problem);
     if (svg && !identity)
-        if (auto kept = kept_raster(disk, file.bytes, key, native_format)) return std::move(*kept);
+        if (auto kept = kept_raster(disk, file.bytes, key, native_format, packed_only)) return std::move(*kept);
     LoadedPicture out = decode_picture(path, file.bytes, key, native_format);
     out.rasterised = true;
     if (out.surface && svg && out.surface->format->BytesPerPixel == 4) {
         out.packed = std::make_shared<const PackedRaster>(PackedRaster::pack(*out.surface, out.opaque));
         disk.write(identity ? std::string_view(*identity) : std::string_view(file.bytes), key.second, native_format, *out.packed);
+        if (packed_only) SDL_FreeSurface(std::exchange(out.surface, nullptr));
     }
     return out;
 }

@@ -46,8 +46,10 @@ LoadedPicture load_picture(const std::filesystem::path& assets, const PictureKey
 std::string kept_identity(const std::filesystem::path& file);
 // An SVG's raster read back from the disk cache, else load_picture, with a
 // packed copy of an SVG's raster for the caches (written to the disk cache).
+// Packed only: an SVG comes without its surface (a picture not shown yet,
+// kept small until it is).
 LoadedPicture make_picture(const std::filesystem::path& assets, const PictureKey& key, Uint32 native_format,
-                           const RasterDiskCache& disk = {});
+                           const RasterDiskCache& disk = {}, bool packed_only = false);
 
 class RasterBatch {
 public:

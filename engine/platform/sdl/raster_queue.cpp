@@ -26,11 +26,11 @@ RasterQueue::~RasterQueue() {
         if (loaded.surface) SDL_FreeSurface(loaded.surface);
 }
 
-void RasterQueue::request(const PictureKey& key) {
+void RasterQueue::request(const PictureKey& key, bool packed_only) {
     if (!asked_.insert(key).second) return;
     {
         std::lock_guard lock(mutex_);
-        waiting_.push_back(key);
+        waiting_.push_back({key, packed_only});
     }
     wake_.notify_one();
 }
@@ -40,10 +40,10 @@ std::vector<std::pair<PictureKey, LoadedPicture>> RasterQueue::collect() {
     if (!worker_.joinable()) {
         std::unique_lock lock(mutex_);
         if (!waiting_.empty()) {
-            const PictureKey key = waiting_.front();
+            const Job job = waiting_.front();
             waiting_.pop_front();
             lock.unlock();
-            out.emplace_back(key, make_picture(assets_, key, native_format_, disk_));
+            out.emplace_back(job.key, make_picture(assets_, job.key, native_format_, disk_, job.packed_only));
         }
     } else {
         std::lock_guard lock(mutex_);
@@ -55,7 +55,7 @@ std::vector<std::pair<PictureKey, LoadedPicture>> RasterQueue::collect() {
 
 void RasterQueue::drop_waiting() {
     std::lock_guard lock(mutex_);
-    for (const PictureKey& key : waiting_) asked_.erase(key);
+    for (const Job& job : waiting_) asked_.erase(job.key);
     waiting_.clear();
 }
 
@@ -64,12 +64,12 @@ void RasterQueue::work() {
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
         if (stopping_) return;
-        const PictureKey key = waiting_.front();
+        const Job job = waiting_.front();
         waiting_.pop_front();
         lock.unlock();
-        LoadedPicture loaded = make_picture(assets_, key, native_format_, disk_);
+        LoadedPicture loaded = make_picture(assets_, job.key, native_format_, disk_, job.packed_only);
         lock.lock();
-        done_.emplace_back(key, std::move(loaded));
+        done_.emplace_back(job.key, std::move(loaded));
     }
 }
 

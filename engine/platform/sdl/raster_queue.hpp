@@ -25,8 +25,9 @@ public:
     RasterQueue(const RasterQueue&) = delete;
     RasterQueue& operator=(const RasterQueue&) = delete;
 
-    // Asks for a picture unless it is asked for already.
-    void request(const PictureKey& key);
+    // Asks for a picture unless it is asked for already; packed only: see
+    // make_picture.
+    void request(const PictureKey& key, bool packed_only = false);
     // The pictures made since the last call.
     std::vector<std::pair<PictureKey, LoadedPicture>> collect();
     // Forgets the jobs not started yet (the window changed size).
@@ -42,7 +43,11 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<PictureKey> waiting_;
+    struct Job {
+        PictureKey key;
+        bool packed_only;
+    };
+    std::deque<Job> waiting_;
     std::vector<std::pair<PictureKey, LoadedPicture>> done_;
     bool stopping_ = false;
     std::thread worker_;

@@ -99,7 +99,6 @@ Picture TextureCache::get(const std::string& image, int width, int height) {
         return found->second.picture;
     }
     if (background_ && !packed_.count(key)) {
-        out_of_view_.erase(key);  // wanted in view now
         if (Picture near = nearest(key)) {
             background_->request(key);
             return near;
@@ -198,11 +197,7 @@ void TextureCache::prefetch(const std::vector<Request>& requests) {
 void TextureCache::prefetch_later(const std::vector<Request>& requests) {
     if (!background_) return;
     for (const Request& r : requests)
-        if (!has_any(*r.image)) {
-            const Key key = first_key(*r.image, r.width);
-            background_->request(key);
-            out_of_view_.insert(key);
-        }
+        if (!has_any(*r.image)) background_->request(first_key(*r.image, r.width), true);
 }
 
 void TextureCache::adopt(RasterBatch& batch) {
@@ -227,7 +222,6 @@ void TextureCache::take_from_first_batch() {
 }
 
 void TextureCache::request_later(const Key& key) {
-    out_of_view_.erase(key);
     if (!first_batch_ || !first_batch_->holds(key)) background_->request(key);
 }
 
@@ -278,12 +272,11 @@ void TextureCache::end_frame() {
     take_from_first_batch();
     if (background_)
         for (auto& [key, loaded] : background_->collect()) {
-            // Out of view it is kept packed only, a fraction of a texture's
-            // memory, and unpacked when it comes into view.
-            if (out_of_view_.erase(key) && loaded.packed && !entries_.count(key)) {
+            // Made out of view it comes packed only, a fraction of a
+            // texture's memory, and is unpacked when it comes into view.
+            if (!loaded.surface && loaded.packed) {
                 count(loaded, false);
                 keep_packed(key, std::move(loaded.packed));
-                if (loaded.surface) SDL_FreeSurface(loaded.surface);
                 continue;
             }
             take(key, std::move(loaded), false);

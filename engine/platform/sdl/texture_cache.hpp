@@ -32,7 +32,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -151,7 +150,6 @@ private:
     RasterDiskCache disk_;
     std::unique_ptr<RasterQueue> background_;  // streaming only
     std::unique_ptr<RasterBatch> first_batch_;   // kept while showing what is ready
-    std::set<Key> out_of_view_;  // asked for in the background while out of view
     bool show_ready_ = false;
     bool left_out_ = false;  // this frame left a picture out
     bool last_frame_whole_ = true;

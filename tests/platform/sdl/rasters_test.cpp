@@ -81,7 +81,9 @@ TEST(SdlRasters, AWindowMakesPicturesOutOfViewAndAtNewSizesInTheBackground) {
     };
     draw();
     EXPECT_EQ(textures.rasterised_on_the_spot(), 1u) << "what is seen, at once";
+    const std::size_t seen_bytes = textures.bytes();
     ASSERT_TRUE(draw_until_rasterised(2)) << "what is out of view, in the background";
+    EXPECT_EQ(textures.bytes(), seen_bytes) << "and kept packed, not as a texture, while out of view";
 
     later.set_position({3, 0, 0});
     card.size = {2.5f, 2.5f};

@@ -240,6 +240,9 @@ for (const { held, ...viewport } of landscapes) {
     const game = await openGame("?scene=3&log", viewport);
     await sceneLoaded(game, 3);
     const frame = frameOf(viewport);
+    // The first frames show what is ready: the overlay is there once it
+    // has been drawn, and the stage is played once it has gone.
+    await until(async () => share(await screenshot(game.page), frame, "#fff4e0") > 0.5, "the stove stage's overlay");
     const shot = await until(async () => {
       const picture = await screenshot(game.page, `stage-${shape}.png`);
       return share(picture, frame, "#fff4e0") < 0.01 && picture;  // the loading overlay has gone

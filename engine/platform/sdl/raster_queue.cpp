@@ -37,7 +37,7 @@ void RasterQueue::request(const PictureKey& key, bool packed_only) {
 
 std::vector<std::pair<PictureKey, LoadedPicture>> RasterQueue::collect() {
     std::vector<std::pair<PictureKey, LoadedPicture>> out;
-    if (!worker_.joinable()) {
+    if (!worker_.joinable() && !std::exchange(first_collect_, false)) {
         std::unique_lock lock(mutex_);
         if (!waiting_.empty()) {
             const Job job = waiting_.front();

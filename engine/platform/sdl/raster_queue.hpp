@@ -3,7 +3,9 @@
 // drawn: those of objects not yet in view, and exact rasters for pictures
 // drawn meanwhile from a raster of another size. Where there are no threads
 // (a browser build without them) the same jobs run on the calling thread,
-// one per collect(), so that a frame never makes more than one.
+// one per collect() from the second on, so that a frame never makes more
+// than one and the first, which shows what is ready, goes on screen
+// without waiting for any.
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -50,6 +52,7 @@ private:
     std::deque<Job> waiting_;
     std::vector<std::pair<PictureKey, LoadedPicture>> done_;
     bool stopping_ = false;
+    bool first_collect_ = true;  // without threads
     std::thread worker_;
 };
 

@@ -216,6 +216,12 @@ build_sdl_libraries() {
 }
 
 install_packages
+# Worktrees may share one folder of libraries (a link to another checkout's):
+# one run at a time fetches and builds them, and a run that waited finds
+# them built, by their stamps, instead of building them over the other.
+mkdir -p "$deps"
+exec 9> "$deps/.lock"
+flock -n 9 || { echo "waiting for another run building the web libraries in $deps"; flock 9; }
 fetch_sources
 # SDL2's configuration runs hundreds of checks one after the other: freetype
 # builds beside it.
@@ -224,6 +230,8 @@ freetype_job=$!
 build_sdl2
 wait "$freetype_job"
 build_sdl_libraries
+flock -u 9
+exec 9>&-
 
 # --- the game ----------------------------------------------------------------
 bash tools/configure.sh web

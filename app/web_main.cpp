@@ -7,6 +7,7 @@
 // Scene loads, faults, addresses opened, ad calls and the quit are written
 // on the browser's console as JSON lines, like the events of scripted play.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -174,12 +175,18 @@ void after_first_frame() {
     emscripten_async_call(open_sound, nullptr, 0);
 }
 
-// What the frames made is saved now and then.
+// What the frames made is saved now and then, and only when a raster was
+// kept or taken away since the last save: a save looks at every kept file,
+// which on a slow phone costs a frame.
 void save_kept_files_now_and_then() {
     static double last_save = emscripten_get_now();
+    static std::uint64_t changes_saved = 0;
+    const std::uint64_t changes = running->kept_rasters.changes();
+    if (changes == changes_saved) return;
     if (const double now = emscripten_get_now(); now - last_save >= milliseconds_between_saves) {
         save_kept_files();
         last_save = now;
+        changes_saved = changes;
     }
 }
 

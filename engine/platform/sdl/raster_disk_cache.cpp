@@ -132,7 +132,11 @@ void RasterDiskCache::write(std::string_view picture, int width, Uint32 format, 
         std::filesystem::remove(file, error);
         std::filesystem::rename(partial, file, error);
     }
-    if (error) std::filesystem::remove(partial, error);
+    if (error) {
+        std::filesystem::remove(partial, error);
+        return;
+    }
+    count_change();
 }
 
 void RasterDiskCache::trim(std::uintmax_t max_bytes) const {
@@ -155,7 +159,9 @@ void RasterDiskCache::trim(std::uintmax_t max_bytes) const {
     std::sort(files.begin(), files.end(), [](const File& a, const File& b) { return a.written < b.written; });
     for (const File& f : files) {
         if (total <= max_bytes) break;
-        if (std::filesystem::remove(f.path, error)) total -= f.size;
+        if (!std::filesystem::remove(f.path, error)) continue;
+        total -= f.size;
+        count_change();
     }
 }
 
@@ -166,7 +172,7 @@ void RasterDiskCache::remove_stale_partials() const {
         const std::string name = it->path().filename().string();
         if (!name.ends_with(partial_suffix) || still_running(writer_of(name))) continue;
         std::error_code e;
-        std::filesystem::remove(it->path(), e);
+        if (std::filesystem::remove(it->path(), e)) count_change();
     }
 }
 

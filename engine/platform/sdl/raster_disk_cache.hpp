@@ -16,8 +16,10 @@
 // written whole under a temporary name no other writer shares (the
 // process's id and a count), then renamed. The temporary files of a run
 // killed while writing are removed by the next start.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -28,7 +30,8 @@ namespace engine::sdl {
 class RasterDiskCache {
 public:
     RasterDiskCache() = default;  // no folder: nothing is kept
-    explicit RasterDiskCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    explicit RasterDiskCache(std::filesystem::path folder)
+        : folder_(std::move(folder)), changes_(std::make_shared<std::atomic<std::uint64_t>>(0)) {}
 
     // picture: what identifies the picture's file, its bytes or anything
     // that changes whenever they do (see make_picture).
@@ -40,9 +43,19 @@ public:
     // Removes the temporary files of writers that are gone (a run killed
     // between writing a file and renaming it).
     void remove_stale_partials() const;
+    // How many files this cache and its copies have put in or taken out of
+    // the folder so far: one that mirrors the folder elsewhere (a web page's
+    // IndexedDB) saves it again only when this has moved.
+    std::uint64_t changes() const { return changes_ ? changes_->load() : 0; }
 
 private:
+    void count_change() const {
+        if (changes_) ++*changes_;
+    }
+
     std::filesystem::path folder_;
+    // Shared by the copies the raster threads and caches hold.
+    std::shared_ptr<std::atomic<std::uint64_t>> changes_;
 };
 
 }  // namespace engine::sdl

@@ -130,6 +130,25 @@ TEST_F(KeptRasters, AnyDamagedEntryIsMadeAgainAndReplaced) {
     release(std::move(expected));
 }
 
+// A web page saves its kept folder only when it changed: every file put in
+// or taken out is counted, by whichever copy of the cache did it, and a
+// picture found kept changes nothing.
+TEST_F(KeptRasters, EveryFilePutInOrTakenOutIsCountedByAllCopies) {
+    const engine::sdl::RasterDiskCache kept = cache(), copy = kept;
+    EXPECT_EQ(kept.changes(), 0u);
+    release(engine::sdl::make_picture(dir_, {"art/halves.svg", 64}, native, copy));
+    EXPECT_EQ(kept.changes(), 1u) << "made and kept";
+    release(engine::sdl::make_picture(dir_, {"art/halves.svg", 64}, native, copy));
+    EXPECT_EQ(kept.changes(), 1u) << "found kept";
+    release(engine::sdl::make_picture(dir_, {"art/blue.svg", 64}, native, kept));
+    EXPECT_EQ(copy.changes(), 2u);
+    kept.trim(0);
+    EXPECT_EQ(copy.changes(), 4u) << "both files removed";
+    kept.trim(0);
+    EXPECT_EQ(copy.changes(), 4u) << "nothing left to remove";
+    EXPECT_EQ(engine::sdl::RasterDiskCache().changes(), 0u) << "no folder";
+}
+
 TEST_F(KeptRasters, APictureThatIsAFifoIsToldAndNotWaitedFor) {
 #ifdef __EMSCRIPTEN__
     GTEST_SKIP() << "node's own files, which the tests read under node, are not the page's: a page has no FIFOs";

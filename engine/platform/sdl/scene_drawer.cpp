@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/platform/sdl/window.hpp"
+
 namespace engine::sdl {
 
 namespace {
@@ -26,10 +28,10 @@ SDL_FPoint SceneDrawer::Projection::to_screen(const Vec3& world) const {
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::filesystem::path& assets, const std::filesystem::path& font,
                          TextureCache::Mode mode, RasterDiskCache disk)
-    : renderer_(renderer), textures_(renderer, assets, report_, mode, std::move(disk)), labels_(renderer, font, report_) {
-    SDL_RendererInfo info{};
-    in_whole_pixels_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
+    : renderer_(renderer),
+      textures_(renderer, assets, report_, mode, std::move(disk)),
+      labels_(renderer, font, report_),
+      in_whole_pixels_(is_software_renderer(renderer)) {}
 
 void SceneDrawer::drop_rasters() {
     textures_.clear();

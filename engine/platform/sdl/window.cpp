@@ -54,7 +54,7 @@ std::variant<std::unique_ptr<Window>, std::string> Window::open(const char* titl
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    auto opened = std::unique_ptr<Window>(new Window(window, renderer, vsync));
+    auto opened = std::unique_ptr<Window>(new Window(window, renderer, vsync, (info.flags & SDL_RENDERER_SOFTWARE) != 0));
     opened->software_because_ = std::move(because);
     return opened;
 }
@@ -78,8 +78,7 @@ void Window::present(const std::vector<SDL_Rect>* parts) {
     // rest of them are the last frame's, already on the screen, so the
     // display server copies only what changed. Other renderers show the
     // whole output.
-    SDL_RendererInfo info{};
-    if (parts && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    if (parts && software_) {
         SDL_RenderFlush(renderer_);
         if (SDL_UpdateWindowSurfaceRects(window_, parts->data(), int(parts->size())) == 0) return;
     }
@@ -149,9 +148,13 @@ bool Window::keeps_pixels() const {
         return context && context.getContextAttributes && context.getContextAttributes().preserveDrawingBuffer ? 1 : 0;
     }) != 0;
 #else
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    return software_;
 #endif
+}
+
+bool is_software_renderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 }  // namespace engine::sdl

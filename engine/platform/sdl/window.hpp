@@ -54,15 +54,20 @@ public:
     bool take_resized();
 
 private:
-    Window(SDL_Window* window, SDL_Renderer* renderer, bool vsync) : window_(window), renderer_(renderer), vsync_(vsync) {}
+    Window(SDL_Window* window, SDL_Renderer* renderer, bool vsync, bool software)
+        : window_(window), renderer_(renderer), vsync_(vsync), software_(software) {}
     void toggle_fullscreen();
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     bool vsync_;
+    bool software_;  // SDL's software renderer draws
     std::string software_because_;
     bool resized_ = false;
 };
+
+// Whether the renderer is SDL's own software renderer.
+bool is_software_renderer(SDL_Renderer* renderer);
 
 // Saves what the renderer has drawn so far (its whole output) as a PNG.
 bool save_renderer_png(SDL_Renderer* renderer, const std::string& path, std::string& error);
